@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// What `velmo` was asked to do on its command line and in its environment.
+struct AppOptions {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+
+    // Built-in: the production backend. Other hosts come from --backend or
+    // VELMO_BACKEND_URL.
+    static inline const QString defaultBackendUrl = QStringLiteral("https://api.velmo.app");
+
+    Action action = Action::Run;
+    // Kept as typed: request URLs are this text with a path appended.
+    QString backendBaseUrl;
+    QString dataDir; // empty: the user's application data folder
+    QString message; // help text, version line or the one-line error
+
+    [[nodiscard]] int exitCode() const { return action == Action::Fail ? 2 : 0; }
+
+    // `arguments` includes the program name first, like QCoreApplication::arguments().
+    [[nodiscard]] static AppOptions parse(
+        const QStringList &arguments, const QProcessEnvironment &environment);
+
+    // A backend must be https, except on this machine (127.0.0.0/8, ::1,
+    // localhost), where the local development server speaks plain http.
+    [[nodiscard]] static bool isAcceptableBackendUrl(const QUrl &url, QString *why = nullptr);
+};

@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The one window: phone-sized by default, resizable, always dark.
+ApplicationWindow {
+    id: root
+
+    width: 390
+    height: 844
+    minimumWidth: 320
+    minimumHeight: 568
+    visible: true
+    title: qsTr("Velmo")
+    color: "#0b0a1f"
+
+    palette {
+        window: "#0b0a1f"
+        windowText: "white"
+        base: "#17153a"
+        text: "white"
+        button: "#2a2560"
+        buttonText: "white"
+        highlight: "#7b6cf6"
+        highlightedText: "white"
+        placeholderText: "#80ffffff"
+    }
+    font.family: "Lexend"
+
+    ContentView {
+        anchors.fill: parent
+    }
+}

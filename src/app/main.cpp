@@ -1,0 +1,82 @@
+#include "app/AppOptions.h"
+#include "app/FontRegistry.h"
+#include "platform/paths/DataDirectory.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/qml/QmlServices.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+namespace {
+
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+bool hasDisplay()
+{
+    const auto environment = QProcessEnvironment::systemEnvironment();
+    for (const auto *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
+        if (!environment.value(QString::fromLatin1(name)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Read before the GUI exists, so --help and bad options work without a display.
+    const AppOptions options
+        = AppOptions::parse(rawArguments(argc, argv), QProcessEnvironment::systemEnvironment());
+    if (options.action != AppOptions::Action::Run) {
+        std::FILE *out = options.action == AppOptions::Action::Fail ? stderr : stdout;
+        std::fprintf(out, "%s\n", options.message.trimmed().toLocal8Bit().constData());
+        return options.exitCode();
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+            "velmo: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under a desktop session "
+            "or with xvfb-run -a velmo ...\n");
+        return 1;
+    }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("velmo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmo"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmo"));
+
+    DataDirectory::restrictNewFilesToOwner();
+    const DataDirectory dataDirectory(
+        options.dataDir.isEmpty() ? DataDirectory::defaultRoot() : options.dataDir);
+    QString error;
+    if (!dataDirectory.ensure(&error)) {
+        std::fprintf(stderr, "velmo: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+
+    FontRegistry::registerBundledFonts();
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    Preferences preferences(dataDirectory.preferencesFile());
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QmlServices::provide(&engine, &preferences);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
+    return QGuiApplication::exec();
+}

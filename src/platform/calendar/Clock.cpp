@@ -1,0 +1,11 @@
+#include "Clock.h"
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+FixedClock::FixedClock(QDateTime now)
+    : m_now(std::move(now))
+{
+}

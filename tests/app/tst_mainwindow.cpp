@@ -1,0 +1,52 @@
+#include "app/FontRegistry.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/qml/QmlServices.h"
+
+#include <QFontDatabase>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bundledFontsRegister()
+    {
+        const QStringList families = FontRegistry::registerBundledFonts();
+        QVERIFY(families.contains(u"Lexend"_s));
+        QVERIFY(families.contains(FontRegistry::displayFamily));
+        for (const QString &style :
+            { u"ExtraLight"_s, u"Light"_s, u"Regular"_s, u"Medium"_s, u"SemiBold"_s, u"Bold"_s })
+            QVERIFY2(QFontDatabase::styles(u"Lexend"_s).contains(style), qPrintable(style));
+    }
+
+    void opensAPhoneSizedDarkWindow()
+    {
+        QTemporaryDir data;
+        Preferences preferences(data.filePath(u"preferences.ini"_s));
+        QQuickStyle::setStyle(u"Basic"_s);
+        QQmlApplicationEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QmlServices::provide(&engine, &preferences);
+        engine.load(QUrl(u"qrc:/Velmo/app/Main.qml"_s));
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        QCOMPARE(window->size(), QSize(390, 844));
+        QVERIFY(window->color().lightness() < 40);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->resize(600, 900); // resizable
+        QTRY_COMPARE(window->width(), 600);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
