@@ -95,7 +95,7 @@ AppOptions AppOptions::parse(const QStringList &arguments, const QProcessEnviron
         return options;
     }
 
-    QString backend = defaultBackendUrl;
+    QString backend = Endpoints::defaultBackendBaseUrl;
     QString backendSource = QStringLiteral("--backend");
     if (parser.isSet(backendOption)) {
         backend = parser.value(backendOption);

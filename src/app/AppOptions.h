@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Endpoints.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,6 @@
 // What `velmo` was asked to do on its command line and in its environment.
 struct AppOptions {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
-
-    // Built-in: the production backend. Other hosts come from --backend or
-    // VELMO_BACKEND_URL.
-    static inline const QString defaultBackendUrl = QStringLiteral("https://api.velmo.app");
 
     Action action = Action::Run;
     // Kept as typed: request URLs are this text with a path appended.

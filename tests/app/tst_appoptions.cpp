@@ -20,7 +20,7 @@ private slots:
         const int run = int(AppOptions::Action::Run);
         const int fail = int(AppOptions::Action::Fail);
         const QString none;
-        QTest::newRow("defaults") << QStringList {} << none << run << AppOptions::defaultBackendUrl;
+        QTest::newRow("defaults") << QStringList {} << none << run << Endpoints::defaultBackendBaseUrl;
         QTest::newRow("help") << QStringList { u"--help"_s } << none << int(AppOptions::Action::ShowHelp)
                               << none;
         QTest::newRow("version") << QStringList { u"--version"_s } << none
@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList { u"--bogus"_s } << none << fail << none;
         QTest::newRow("stray argument") << QStringList { u"extra"_s } << none << fail << none;
         QTest::newRow("empty data dir") << QStringList { u"--data-dir="_s } << none << fail << none;
-        QTest::newRow("qt platform option passes")
-            << QStringList { u"-platform"_s, u"offscreen"_s } << none << run << AppOptions::defaultBackendUrl;
+        QTest::newRow("qt platform option passes") << QStringList { u"-platform"_s, u"offscreen"_s } << none
+                                                   << run << Endpoints::defaultBackendBaseUrl;
     }
 
     void parse()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CatalogueRecords.h"
+#include "Endpoints.h"
+#include "NetworkError.h"
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <variant>
+
+class QNetworkAccessManager;
+
+// The app's only client of its own backend: fetches the whole catalogue and turns
+// the answer into a decoded HomeData or a NetworkError. The composition root owns
+// the one instance; it keeps no state between requests, and any number of requests
+// may be in flight.
+class APIManager : public QObject {
+    Q_OBJECT
+
+public:
+    using HomeDataResult = std::variant<HomeData, NetworkError>;
+    using HomeDataCompletion = std::function<void(HomeDataResult)>;
+
+    static constexpr std::chrono::milliseconds defaultTimeout { std::chrono::seconds(60) };
+
+    explicit APIManager(Endpoints endpoints = {}, QObject *parent = nullptr);
+    ~APIManager() override;
+
+    [[nodiscard]] const Endpoints &endpoints() const { return m_endpoints; }
+    [[nodiscard]] QString catalogueUrlText() const { return m_endpoints.catalogueUrlText(); }
+
+    // How long a request may go without any traffic before it fails.
+    [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    // POSTs to `urlText` (normally catalogueUrlText()) and calls `done` exactly once
+    // with the catalogue or the error, always later on the main thread and never
+    // inside this call. `context` lives on the main thread; once it is destroyed the
+    // request is abandoned and `done` is not called.
+    void fetchHomeData(const QString &urlText, QObject *context, HomeDataCompletion done);
+
+private:
+    Endpoints m_endpoints;
+    std::chrono::milliseconds m_timeout = defaultTimeout;
+    QNetworkAccessManager *m_network = nullptr;
+};

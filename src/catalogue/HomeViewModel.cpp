@@ -1,0 +1,496 @@
+#include "HomeViewModel.h"
+
+#include "CoreDataManager.h"
+#include "HomeFeedCache.h"
+#include "PersistenceController.h"
+#include "SubCategory.h"
+#include "Type.h"
+#include "platform/calendar/Clock.h"
+#include "platform/console/Console.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/SecureShuffle.h"
+
+#include <QCollator>
+#include <QTimeZone>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace Keys {
+const QString lastHomeDataRefreshDate = u"lastHomeDataRefreshDate"_s;
+const QString homeApiSchemaVersion = u"homeApiSchemaVersion"_s;
+const QString cachedTrendingDataString = u"cachedTrendingDataString"_s;
+const QString cachedHomeCategories = u"cachedHomeCategories"_s;
+const QString lastDailyPickDate = u"lastDailyPickDate"_s;
+const QString lastMusicIndex = u"lastMusicIndex"_s;
+const QString lastMeditateIndex = u"lastMeditateIndex"_s;
+const QString lastStoryIndex = u"lastStoryIndex"_s;
+const QString lastMusicDate = u"lastMusicDate"_s;
+const QString lastMeditateDate = u"lastMeditateDate"_s;
+const QString lastStoryDate = u"lastStoryDate"_s;
+const QString selectedGenderVoice = u"selectedGenderVoice"_s;
+const QString totalPlayCount = u"totalPlayCount"_s;
+const QString playedStories = u"playedStories"_s;
+} // namespace Keys
+
+namespace {
+
+const QString musicType = u"Music"_s;
+const QString meditationType = u"Meditation"_s;
+const QString storiesType = u"Stories"_s;
+
+// Ascending by title under the locale's case-insensitive collation; sort keys
+// make a catalogue of thousands cheap to order.
+void sortByTitle(QList<AudioStory *> &items)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<std::pair<QCollatorSortKey, AudioStory *>> keyed;
+    keyed.reserve(items.size());
+    for (AudioStory *item : std::as_const(items))
+        keyed.append({ collator.sortKey(item->title()), item });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        items[i] = keyed.at(i).second;
+}
+
+QList<AudioStory *> shuffledPrefix(QList<AudioStory *> items, qsizetype count)
+{
+    secureShuffle(items);
+    return items.first(std::min(count, items.size()));
+}
+
+QList<QUuid> uuidsOf(const QList<AudioStory *> &items)
+{
+    QList<QUuid> ids;
+    for (const AudioStory *item : items) {
+        if (!item->uuid().isNull())
+            ids.append(item->uuid());
+    }
+    return ids;
+}
+
+// For each id in order, the first item with that uuid; ids without a match are skipped.
+QList<AudioStory *> itemsWithIds(const QList<QUuid> &ids, const QList<AudioStory *> &source)
+{
+    QHash<QUuid, AudioStory *> byId;
+    for (auto it = source.crbegin(); it != source.crend(); ++it)
+        byId.insert((*it)->uuid(), *it);
+    QList<AudioStory *> found;
+    for (const QUuid &id : ids) {
+        if (AudioStory *item = byId.value(id))
+            found.append(item);
+    }
+    return found;
+}
+
+bool fits16Bits(qint64 value)
+{
+    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+}
+
+} // namespace
+
+HomeViewModel::HomeViewModel(PersistenceController &persistentContainer, APIManager &api,
+    Preferences &preferences, const Clock &clock, Calendar calendar, QObject *parent)
+    : QObject(parent)
+    , m_persistentContainer(persistentContainer)
+    , m_api(api)
+    , m_preferences(preferences)
+    , m_clock(clock)
+    , m_calendar(std::move(calendar))
+{
+}
+
+double HomeViewModel::lastHomeDataRefreshDate() const
+{
+    return m_preferences.real(Keys::lastHomeDataRefreshDate, 0);
+}
+
+int HomeViewModel::homeApiSchemaVersion() const
+{
+    return int(m_preferences.integer(Keys::homeApiSchemaVersion, 0));
+}
+
+void HomeViewModel::setIsShowRatingPopup(bool shown)
+{
+    if (m_isShowRatingPopup == shown)
+        return;
+    m_isShowRatingPopup = shown;
+    emit isShowRatingPopupChanged();
+}
+
+void HomeViewModel::setIsShowThanksForRatingView(bool shown)
+{
+    if (m_isShowThanksForRatingView == shown)
+        return;
+    m_isShowThanksForRatingView = shown;
+    emit isShowThanksForRatingViewChanged();
+}
+
+void HomeViewModel::setSelectedAudioSession(AudioStory *story)
+{
+    if (m_selectedAudioSession == story)
+        return;
+    m_selectedAudioSession = story;
+    emit selectedAudioSessionChanged();
+}
+
+void HomeViewModel::setIsLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void HomeViewModel::setList(
+    QList<AudioStory *> &field, QList<AudioStory *> value, void (HomeViewModel::*changed)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    emit(this->*changed)();
+}
+
+bool HomeViewModel::shouldRefreshCatalogue() const
+{
+    const QDateTime last
+        = QDateTime::fromMSecsSinceEpoch(qint64(lastHomeDataRefreshDate() * 1000.0), QTimeZone::utc());
+    const QDateTime now = m_clock.now();
+    return m_calendar.weekOfYear(last) != m_calendar.weekOfYear(now)
+        || m_calendar.yearForWeekOfYear(last) != m_calendar.yearForWeekOfYear(now);
+}
+
+void HomeViewModel::refreshCatalogue(std::function<void()> done)
+{
+    setIsLoading(true);
+
+    if (homeApiSchemaVersion() < currentHomeApiSchemaVersion && lastHomeDataRefreshDate() != 0) {
+        Console::line(u"Schema version outdated — forcing refresh"_s);
+        CoreDataManager(m_persistentContainer.context(), Type::description()).deleteAll();
+        m_preferences.setString(Keys::selectedGenderVoice, u"Female"_s);
+        m_preferences.setString(Keys::cachedHomeCategories, QString());
+        m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
+    }
+
+    if (!shouldRefreshCatalogue()) {
+        rebuildHomeFeed();
+        setIsLoading(false);
+        if (done)
+            done();
+        return;
+    }
+    m_api.fetchHomeData(m_api.catalogueUrlText(), this,
+        [this, done = std::move(done)](
+            APIManager::HomeDataResult result) mutable { handleFetch(std::move(result), std::move(done)); });
+}
+
+void HomeViewModel::handleFetch(APIManager::HomeDataResult result, std::function<void()> done)
+{
+    std::optional<NetworkError> failure;
+    if (const auto *error = std::get_if<NetworkError>(&result)) {
+        failure = *error;
+    } else {
+        const auto &catalogue = std::get<HomeData>(result).data;
+        // A catalogue the store cannot hold is that fetch's failure, found before
+        // anything is touched.
+        if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty())
+            failure = NetworkError::failedToDecodeResponse(problem);
+        else if (!replaceCatalogue(catalogue))
+            failure = NetworkError::failedToDecodeResponse(u"the catalogue could not be stored"_s);
+    }
+
+    if (failure) {
+        Console::line(u"Error fetching data: "_s + failure->toString());
+        // Last week's catalogue is still here: show it rather than nothing. The
+        // refresh date stays, so the next launch tries again.
+        if (storeHoldsCatalogue())
+            rebuildHomeFeed();
+    } else {
+        m_preferences.setDouble(
+            Keys::lastHomeDataRefreshDate, double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
+        if (!m_didJustFetchTrendingData) {
+            m_didJustFetchTrendingData = true;
+            emit didJustFetchTrendingDataChanged();
+        }
+        m_preferences.setInteger(Keys::homeApiSchemaVersion, currentHomeApiSchemaVersion);
+        rebuildHomeFeed();
+    }
+    setIsLoading(false);
+    if (done)
+        done();
+}
+
+QString HomeViewModel::storabilityProblem(const std::vector<TypeData> &types)
+{
+    for (size_t t = 0; t < types.size(); ++t) {
+        const TypeData &type = types[t];
+        if (!fits16Bits(type.type_id))
+            return u"data[%1].type_id: %2 does not fit the store's 16 bits"_s.arg(t).arg(type.type_id);
+        for (size_t c = 0; c < type.categories.size(); ++c) {
+            const CategoryData &category = type.categories[c];
+            if (!fits16Bits(category.category.rank))
+                return u"data[%1].categories[%2].category.rank: %3 does not fit the store's 16 bits"_s.arg(t)
+                    .arg(c)
+                    .arg(category.category.rank);
+            for (size_t i = 0; i < category.audio_stories.size(); ++i) {
+                if (!fits16Bits(category.audio_stories[i].id))
+                    return u"data[%1].categories[%2].audio_stories[%3].id: %4 does not fit the store's 16 bits"_s
+                        .arg(t)
+                        .arg(c)
+                        .arg(i)
+                        .arg(category.audio_stories[i].id);
+            }
+        }
+    }
+    return {};
+}
+
+bool HomeViewModel::replaceCatalogue(const std::vector<TypeData> &types)
+{
+    // Deleting the old catalogue and inserting the new one is one transaction: the
+    // store never holds two catalogues, or half of one.
+    ObjectContext &context = m_persistentContainer.context();
+    QString error;
+    if (!context.beginBatch(&error)) {
+        Console::line(u"Failed to save context: "_s + error);
+        return false;
+    }
+    CoreDataManager typeManager(context, Type::description());
+    if (!typeManager.deleteAll() || !storeCatalogue(types, typeManager)) {
+        context.rollbackBatch();
+        return false;
+    }
+    if (!context.commitBatch(&error)) {
+        Console::line(u"Failed to save context: "_s + error);
+        return false;
+    }
+    return true;
+}
+
+bool HomeViewModel::storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager)
+{
+    ObjectContext &context = typeManager.manageObjectContext();
+    CoreDataManager typeRecords(context, Type::description());
+    CoreDataManager categories(context, SubCategory::description());
+    CoreDataManager stories(context, AudioStory::description());
+
+    for (const TypeData &typeData : types) {
+        auto *type = typeRecords.insertNew<Type>();
+        type->setUuid(QUuid::createUuid());
+        type->setId(qint16(typeData.type_id));
+        type->setName(typeData.type_name);
+        if (!typeRecords.saveContext())
+            return false;
+
+        // Highest rank first; equal ranks keep their document order.
+        std::vector<const CategoryData *> ordered;
+        ordered.reserve(typeData.categories.size());
+        for (const CategoryData &category : typeData.categories)
+            ordered.push_back(&category);
+        std::stable_sort(ordered.begin(), ordered.end(),
+            [](const CategoryData *a, const CategoryData *b) { return a->category.rank > b->category.rank; });
+
+        for (const CategoryData *categoryData : ordered) {
+            auto *category = categories.insertNew<SubCategory>();
+            category->setUuid(QUuid::createUuid());
+            category->setId(categoryData->category.id);
+            category->setTitle(categoryData->category.title);
+            category->setImage(categoryData->category.image);
+            category->setRank(qint16(categoryData->category.rank));
+            category->setType(type);
+            if (!categories.saveContext())
+                return false;
+
+            for (const AudioStoryData &storyData : categoryData->audio_stories) {
+                auto *story = stories.insertNew<AudioStory>();
+                story->setUuid(QUuid::createUuid());
+                story->setId(qint16(storyData.id));
+                story->setTitle(storyData.title);
+                story->setImage(storyData.image);
+                story->setAudio(u""_s);
+                story->setAudioDuration(u""_s);
+                story->setMaleAudio(storyData.maleAudioURL);
+                story->setMaleDuration(storyData.maleDuration);
+                story->setFemaleAudio(storyData.femaleAudioURL);
+                story->setFemaleDuration(storyData.femaleDuration);
+                story->setCategory(category);
+                // Inside the replacement's batch this writes the row; the commit is once.
+                if (!stories.saveContext())
+                    return false;
+            }
+        }
+    }
+    return typeManager.saveContext() && typeRecords.saveContext() && categories.saveContext()
+        && stories.saveContext();
+}
+
+bool HomeViewModel::storeHoldsCatalogue() const
+{
+    SqliteStatement &query
+        = m_persistentContainer.connection().statement(u"SELECT EXISTS (SELECT 1 FROM \"AudioStory\")"_s);
+    const bool exists = query.step() && query.int64(0) != 0;
+    query.reset();
+    return exists;
+}
+
+HomeViewModel::TypeLists HomeViewModel::loadTypeLists() const
+{
+    CoreDataManager manager(m_persistentContainer.context(), AudioStory::description());
+    manager.fetchEntities();
+    TypeLists lists;
+    for (AudioStory *story : manager.itemsAs<AudioStory>()) {
+        const SubCategory *category = story->category();
+        const Type *type = category ? category->type() : nullptr;
+        if (!type)
+            continue;
+        if (type->name() == musicType)
+            lists.music.append(story);
+        else if (type->name() == meditationType)
+            lists.meditation.append(story);
+        else if (type->name() == storiesType)
+            lists.stories.append(story);
+    }
+    sortByTitle(lists.music);
+    sortByTitle(lists.meditation);
+    sortByTitle(lists.stories);
+    return lists;
+}
+
+void HomeViewModel::rebuildHomeFeed()
+{
+    setIsLoading(true);
+    TypeLists lists = loadTypeLists();
+    QTimer::singleShot(0, this, [this, lists = std::move(lists)]() mutable { applyLists(std::move(lists)); });
+    setIsLoading(false);
+}
+
+void HomeViewModel::applyLists(TypeLists lists)
+{
+    setList(m_sleepStories, lists.stories, &HomeViewModel::sleepStoriesChanged);
+    setList(m_sleepMusic, lists.music, &HomeViewModel::sleepMusicChanged);
+    setList(m_sleepMeditation, lists.meditation, &HomeViewModel::sleepMeditationChanged);
+
+    QList<AudioStory *> picks;
+    for (AudioStory *pick : { dailyPick(m_sleepMusic, Keys::lastMusicIndex, Keys::lastMusicDate),
+             dailyPick(m_sleepMeditation, Keys::lastMeditateIndex, Keys::lastMeditateDate),
+             dailyPick(m_sleepStories, Keys::lastStoryIndex, Keys::lastStoryDate) }) {
+        if (pick)
+            picks.append(pick);
+    }
+    setList(m_dailyPicks, std::move(picks), &HomeViewModel::dailyPicksChanged);
+
+    if (m_didJustFetchTrendingData)
+        drawNewSelections();
+    else
+        restoreSelections();
+    emit homeFeedApplied();
+}
+
+AudioStory *HomeViewModel::dailyPick(
+    const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey)
+{
+    if (items.isEmpty())
+        return nullptr;
+    const QString today = m_calendar.dayText(m_clock.now());
+    const qint64 storedIndex = m_preferences.integer(indexKey, 0);
+    const QString storedDate = m_preferences.string(dateKey);
+
+    AudioStory *pick = nullptr;
+    // A stored position the list no longer has (it shrank on the same day) takes
+    // the day's rotation rather than failing.
+    if (storedDate == today && storedIndex >= 0 && storedIndex < items.size()) {
+        pick = items.at(storedIndex);
+    } else {
+        const qint64 size = items.size();
+        const qint64 next = ((storedIndex % size) + 1 + size) % size;
+        m_preferences.setInteger(indexKey, next);
+        m_preferences.setString(dateKey, today);
+        pick = items.at(next);
+    }
+    Console::line(
+        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + indexKey);
+    return pick;
+}
+
+void HomeViewModel::drawNewSelections()
+{
+    setList(m_unWindMusic, shuffledPrefix(m_sleepMusic, 6), &HomeViewModel::unWindMusicChanged);
+    setList(m_feelAnxious, shuffledPrefix(m_sleepMeditation, 6), &HomeViewModel::feelAnxiousChanged);
+    setList(m_relaxStories, shuffledPrefix(m_sleepStories, 6), &HomeViewModel::relaxStoriesChanged);
+    m_preferences.setData(Keys::cachedHomeCategories,
+        CachedHomeCategories { uuidsOf(m_unWindMusic), uuidsOf(m_feelAnxious), uuidsOf(m_relaxStories) }
+            .encode());
+
+    QList<AudioStory *> trending = m_unWindMusic.first(std::min<qsizetype>(3, m_unWindMusic.size()))
+        + m_feelAnxious.first(std::min<qsizetype>(4, m_feelAnxious.size()))
+        + m_relaxStories.first(std::min<qsizetype>(3, m_relaxStories.size()));
+    secureShuffle(trending);
+    setList(m_trendingStories, std::move(trending), &HomeViewModel::trendingStoriesChanged);
+    m_preferences.setString(Keys::cachedTrendingDataString,
+        QString::fromUtf8(CachedTrendingData { uuidsOf(m_trendingStories) }.encode()));
+}
+
+void HomeViewModel::restoreSelections()
+{
+    bool sectionsRestored = false;
+    if (m_preferences.storedType(Keys::cachedHomeCategories) == Preferences::Type::Data) {
+        if (const auto cached
+            = CachedHomeCategories::decode(m_preferences.data(Keys::cachedHomeCategories))) {
+            QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, m_sleepMusic);
+            QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, m_sleepMeditation);
+            QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, m_sleepStories);
+            // Sections that all come back empty from lists that have items would
+            // leave the home screen waiting all week: that is no restore.
+            const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
+            const bool sourcesEmpty
+                = m_sleepMusic.isEmpty() && m_sleepMeditation.isEmpty() && m_sleepStories.isEmpty();
+            if (!allEmpty || sourcesEmpty) {
+                setList(m_unWindMusic, std::move(music), &HomeViewModel::unWindMusicChanged);
+                setList(m_feelAnxious, std::move(anxious), &HomeViewModel::feelAnxiousChanged);
+                setList(m_relaxStories, std::move(stories), &HomeViewModel::relaxStoriesChanged);
+                sectionsRestored = true;
+            }
+        }
+    }
+
+    if (const auto trending
+        = CachedTrendingData::decode(m_preferences.string(Keys::cachedTrendingDataString).toUtf8())) {
+        const QList<AudioStory *> all = m_sleepMusic + m_sleepMeditation + m_sleepStories;
+        QList<AudioStory *> row = itemsWithIds(trending->trendingStoryIDs, all);
+        // The same rule for the row: nothing found among items that exist is no restore.
+        if (!row.isEmpty() || all.isEmpty()) {
+            setList(m_trendingStories, std::move(row), &HomeViewModel::trendingStoriesChanged);
+            return;
+        }
+    }
+    if (!sectionsRestored)
+        drawNewSelections();
+}
+
+void HomeViewModel::clearHomeData()
+{
+    setIsShowRatingPopup(false);
+    setIsShowThanksForRatingView(false);
+    setList(m_unWindMusic, {}, &HomeViewModel::unWindMusicChanged);
+    setList(m_feelAnxious, {}, &HomeViewModel::feelAnxiousChanged);
+    setList(m_relaxStories, {}, &HomeViewModel::relaxStoriesChanged);
+    setList(m_dailyPicks, {}, &HomeViewModel::dailyPicksChanged);
+    setList(m_trendingStories, {}, &HomeViewModel::trendingStoriesChanged);
+    setList(m_sleepStories, {}, &HomeViewModel::sleepStoriesChanged);
+    setList(m_sleepMusic, {}, &HomeViewModel::sleepMusicChanged);
+    setList(m_sleepMeditation, {}, &HomeViewModel::sleepMeditationChanged);
+    m_preferences.remove(Keys::totalPlayCount);
+    m_preferences.remove(Keys::playedStories);
+    m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
+    m_preferences.setString(Keys::cachedTrendingDataString, QString());
+    m_preferences.setString(Keys::cachedHomeCategories, QString());
+    m_preferences.setString(Keys::lastDailyPickDate, QString());
+    m_preferences.setInteger(Keys::lastMusicIndex, 0);
+    m_preferences.setInteger(Keys::lastMeditateIndex, 0);
+    m_preferences.setInteger(Keys::lastStoryIndex, 0);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "APIManager.h"
+#include "AudioStory.h"
+#include "platform/calendar/Calendar.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <functional>
+
+class Clock;
+class CoreDataManager;
+class PersistenceController;
+class Preferences;
+
+// The catalogue model: keeps the stored catalogue fresh (one fetch per calendar
+// week, or when the stored catalogue is of an older schema), replaces it whole,
+// and publishes what the browsing screens show: the per-type lists, the daily
+// picks, the three home sections and the trending row.
+class HomeViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the one catalogue model")
+    Q_PROPERTY(bool isShowRatingPopup READ isShowRatingPopup WRITE setIsShowRatingPopup NOTIFY
+            isShowRatingPopupChanged)
+    Q_PROPERTY(bool isShowThanksForRatingView READ isShowThanksForRatingView WRITE
+            setIsShowThanksForRatingView NOTIFY isShowThanksForRatingViewChanged)
+    Q_PROPERTY(AudioStory *selectedAudioSession READ selectedAudioSession WRITE setSelectedAudioSession NOTIFY
+            selectedAudioSessionChanged)
+    Q_PROPERTY(QList<AudioStory *> unWindMusic READ unWindMusic NOTIFY unWindMusicChanged)
+    Q_PROPERTY(QList<AudioStory *> feelAnxious READ feelAnxious NOTIFY feelAnxiousChanged)
+    Q_PROPERTY(QList<AudioStory *> relaxStories READ relaxStories NOTIFY relaxStoriesChanged)
+    Q_PROPERTY(QList<AudioStory *> dailyPicks READ dailyPicks NOTIFY dailyPicksChanged)
+    Q_PROPERTY(QList<AudioStory *> trendingStories READ trendingStories NOTIFY trendingStoriesChanged)
+    Q_PROPERTY(QList<AudioStory *> sleepStories READ sleepStories NOTIFY sleepStoriesChanged)
+    Q_PROPERTY(QList<AudioStory *> sleepMusic READ sleepMusic NOTIFY sleepMusicChanged)
+    Q_PROPERTY(QList<AudioStory *> sleepMeditation READ sleepMeditation NOTIFY sleepMeditationChanged)
+    Q_PROPERTY(
+        bool didJustFetchTrendingData READ didJustFetchTrendingData NOTIFY didJustFetchTrendingDataChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+
+public:
+    static constexpr int currentHomeApiSchemaVersion = 2;
+
+    HomeViewModel(PersistenceController &persistentContainer, APIManager &api, Preferences &preferences,
+        const Clock &clock, Calendar calendar, QObject *parent = nullptr);
+
+    // Persisted fields.
+    [[nodiscard]] double lastHomeDataRefreshDate() const;
+    [[nodiscard]] int homeApiSchemaVersion() const;
+
+    // Published fields.
+    [[nodiscard]] bool isShowRatingPopup() const { return m_isShowRatingPopup; }
+    void setIsShowRatingPopup(bool shown);
+    [[nodiscard]] bool isShowThanksForRatingView() const { return m_isShowThanksForRatingView; }
+    void setIsShowThanksForRatingView(bool shown);
+    [[nodiscard]] AudioStory *selectedAudioSession() const { return m_selectedAudioSession; }
+    void setSelectedAudioSession(AudioStory *story);
+    [[nodiscard]] const QList<AudioStory *> &unWindMusic() const { return m_unWindMusic; }
+    [[nodiscard]] const QList<AudioStory *> &feelAnxious() const { return m_feelAnxious; }
+    [[nodiscard]] const QList<AudioStory *> &relaxStories() const { return m_relaxStories; }
+    [[nodiscard]] const QList<AudioStory *> &dailyPicks() const { return m_dailyPicks; }
+    [[nodiscard]] const QList<AudioStory *> &trendingStories() const { return m_trendingStories; }
+    [[nodiscard]] const QList<AudioStory *> &sleepStories() const { return m_sleepStories; }
+    [[nodiscard]] const QList<AudioStory *> &sleepMusic() const { return m_sleepMusic; }
+    [[nodiscard]] const QList<AudioStory *> &sleepMeditation() const { return m_sleepMeditation; }
+    [[nodiscard]] bool didJustFetchTrendingData() const { return m_didJustFetchTrendingData; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+
+    // Decides whether to fetch, fetches, replaces the stored catalogue and rebuilds
+    // the feed; `done` runs when the refresh is over (the feed's lists are applied
+    // on the following turn of the event loop).
+    void refreshCatalogue(std::function<void()> done = {});
+    [[nodiscard]] bool shouldRefreshCatalogue() const;
+    // Inserts a catalogue into the store; false when a save failed.
+    bool storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager);
+    // Clears the published lists and the persisted feed state (account deletion).
+    Q_INVOKABLE void clearHomeData();
+    void rebuildHomeFeed();
+
+    // One item a day per list: the next position in the list on a new day.
+    AudioStory *dailyPick(const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey);
+    void drawNewSelections();
+    void restoreSelections();
+
+    // Why a decoded catalogue cannot be stored: a number beyond the store's 16-bit
+    // attributes. Empty when it fits.
+    [[nodiscard]] static QString storabilityProblem(const std::vector<TypeData> &types);
+
+signals:
+    void isShowRatingPopupChanged();
+    void isShowThanksForRatingViewChanged();
+    void selectedAudioSessionChanged();
+    void unWindMusicChanged();
+    void feelAnxiousChanged();
+    void relaxStoriesChanged();
+    void dailyPicksChanged();
+    void trendingStoriesChanged();
+    void sleepStoriesChanged();
+    void sleepMusicChanged();
+    void sleepMeditationChanged();
+    void didJustFetchTrendingDataChanged();
+    void isLoadingChanged();
+    // After each application of rebuilt lists.
+    void homeFeedApplied();
+
+private:
+    struct TypeLists {
+        QList<AudioStory *> music;
+        QList<AudioStory *> meditation;
+        QList<AudioStory *> stories;
+    };
+
+    void setIsLoading(bool loading);
+    void setList(QList<AudioStory *> &field, QList<AudioStory *> value, void (HomeViewModel::*changed)());
+    void handleFetch(APIManager::HomeDataResult result, std::function<void()> done);
+    bool replaceCatalogue(const std::vector<TypeData> &types);
+    [[nodiscard]] bool storeHoldsCatalogue() const;
+    [[nodiscard]] TypeLists loadTypeLists() const;
+    void applyLists(TypeLists lists);
+
+    PersistenceController &m_persistentContainer;
+    APIManager &m_api;
+    Preferences &m_preferences;
+    const Clock &m_clock;
+    Calendar m_calendar;
+
+    bool m_isShowRatingPopup = false;
+    bool m_isShowThanksForRatingView = false;
+    QPointer<AudioStory> m_selectedAudioSession;
+    QList<AudioStory *> m_unWindMusic;
+    QList<AudioStory *> m_feelAnxious;
+    QList<AudioStory *> m_relaxStories;
+    QList<AudioStory *> m_dailyPicks;
+    QList<AudioStory *> m_trendingStories;
+    QList<AudioStory *> m_sleepStories;
+    QList<AudioStory *> m_sleepMusic;
+    QList<AudioStory *> m_sleepMeditation;
+    bool m_didJustFetchTrendingData = false;
+    bool m_isLoading = false;
+};

@@ -1,0 +1,433 @@
+#include "ObjectContext.h"
+
+#include <QLoggingCategory>
+#include <sqlite3.h>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStore)
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+void bindArgument(SqliteStatement &statement, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        statement.bind(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        statement.bind(index, value.toDouble());
+        break;
+    case QMetaType::QString:
+        statement.bind(index, value.toString());
+        break;
+    default:
+        if (value.isNull())
+            statement.bindNull(index);
+        else
+            statement.bind(index, value.toString());
+    }
+}
+
+bool descendsFrom(const EntityDescription *entity, const EntityDescription *ancestor)
+{
+    for (const EntityDescription *owner = entity->owner; owner; owner = owner->owner) {
+        if (owner == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ObjectContext::ObjectContext(
+    SqliteConnection &connection, QList<const EntityDescription *> entities, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_entities(std::move(entities))
+{
+}
+
+void ObjectContext::registerInserted(ManagedObject *object)
+{
+    object->m_context = this;
+    object->m_state = ManagedObject::State::Inserted;
+    m_inserted.append(object);
+}
+
+void ObjectContext::markUpdated(ManagedObject *object)
+{
+    m_updated.append(object);
+}
+
+void ObjectContext::deleteObject(ManagedObject *object)
+{
+    if (!object || object->m_context != this || object->isDeleted())
+        return;
+    if (object->m_state == ManagedObject::State::Inserted) {
+        // Never stored: forgetting it is the whole deletion.
+        m_inserted.removeOne(object);
+        object->m_state = ManagedObject::State::Invalid;
+        emit object->deletedChanged();
+        return;
+    }
+    m_updated.removeOne(object);
+    object->m_state = ManagedObject::State::Deleted;
+    m_deleted.append(object);
+}
+
+bool ObjectContext::hasChanges() const
+{
+    return !m_inserted.isEmpty() || !m_updated.isEmpty() || !m_deleted.isEmpty();
+}
+
+const QString &ObjectContext::insertSql(const EntityDescription &entity)
+{
+    QString &sql = m_insertSql[&entity];
+    if (sql.isEmpty()) {
+        QStringList columns;
+        QStringList placeholders;
+        for (const QString &column : entity.columns) {
+            columns.append(quoted(column));
+            placeholders.append(QStringLiteral("?"));
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(entity.name), columns.join(u','), placeholders.join(u','));
+    }
+    return sql;
+}
+
+const QString &ObjectContext::updateSql(const EntityDescription &entity)
+{
+    QString &sql = m_updateSql[&entity];
+    if (sql.isEmpty()) {
+        QStringList assignments;
+        for (const QString &column : entity.columns)
+            assignments.append(quoted(column) + QStringLiteral("=?"));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE pk=?").arg(quoted(entity.name), assignments.join(u','));
+    }
+    return sql;
+}
+
+QString ObjectContext::selectSql(const EntityDescription &entity) const
+{
+    QStringList columns { QStringLiteral("pk") };
+    for (const QString &column : entity.columns)
+        columns.append(quoted(column));
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), quoted(entity.name));
+}
+
+bool ObjectContext::writePending(QString *error)
+{
+    auto fail = [&](SqliteStatement &statement, const QString &what) {
+        if (error)
+            *error = what + QStringLiteral(": ") + statement.errorString();
+        return false;
+    };
+    for (const EntityDescription *entity : std::as_const(m_entities)) {
+        for (ManagedObject *object : std::as_const(m_inserted)) {
+            if (&object->entity() != entity)
+                continue;
+            SqliteStatement &insert = m_connection.statement(insertSql(*entity));
+            object->bindValues(insert, 1);
+            if (!insert.execute())
+                return fail(insert, QStringLiteral("cannot insert into ") + entity->name);
+            object->m_rowId = sqlite3_last_insert_rowid(m_connection.handle());
+        }
+    }
+    for (ManagedObject *object : std::as_const(m_updated)) {
+        const EntityDescription &entity = object->entity();
+        SqliteStatement &update = m_connection.statement(updateSql(entity));
+        object->bindValues(update, 1);
+        update.bind(int(entity.columns.size()) + 1, object->m_rowId);
+        if (!update.execute())
+            return fail(update, QStringLiteral("cannot update ") + entity.name);
+    }
+    for (ManagedObject *object : std::as_const(m_deleted)) {
+        SqliteStatement &remove = m_connection.statement(
+            QStringLiteral("DELETE FROM %1 WHERE pk=?").arg(quoted(object->entity().name)));
+        remove.bind(1, object->m_rowId);
+        if (!remove.execute())
+            return fail(remove, QStringLiteral("cannot delete from ") + object->entity().name);
+    }
+    return true;
+}
+
+void ObjectContext::finishWrite()
+{
+    for (ManagedObject *object : std::as_const(m_inserted)) {
+        object->m_state = ManagedObject::State::Persistent;
+        m_objects[&object->entity()].insert(object->m_rowId, object);
+    }
+    for (ManagedObject *object : std::as_const(m_updated))
+        object->m_state = ManagedObject::State::Persistent;
+    for (ManagedObject *object : std::as_const(m_deleted))
+        m_objects[&object->entity()].remove(object->m_rowId);
+
+    if (m_batch) {
+        m_batch->inserted += m_inserted;
+        m_batch->updated += m_updated;
+        m_batch->deleted += m_deleted; // they stay Deleted until the commit
+    } else {
+        for (ManagedObject *object : std::as_const(m_deleted)) {
+            object->m_state = ManagedObject::State::Invalid;
+            emit object->deletedChanged();
+        }
+    }
+    m_inserted.clear();
+    m_updated.clear();
+    m_deleted.clear();
+}
+
+bool ObjectContext::save(QString *error)
+{
+    if (!hasChanges())
+        return true;
+    const auto forgetRowIds = [this] {
+        for (ManagedObject *object : std::as_const(m_inserted))
+            object->m_rowId = 0;
+    };
+    if (m_batch) {
+        if (!writePending(error)) {
+            forgetRowIds();
+            return false;
+        }
+        finishWrite();
+        return true;
+    }
+    SqliteTransaction transaction(m_connection);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = m_connection.errorString();
+        return false;
+    }
+    if (!writePending(error) || !transaction.commit(error)) {
+        forgetRowIds();
+        return false;
+    }
+    finishWrite();
+    emit didSave();
+    return true;
+}
+
+void ObjectContext::discardChanges()
+{
+    for (ManagedObject *object : std::as_const(m_inserted)) {
+        object->m_rowId = 0;
+        object->m_state = ManagedObject::State::Invalid;
+        emit object->deletedChanged();
+    }
+    for (ManagedObject *object : std::as_const(m_deleted))
+        object->m_state = ManagedObject::State::Persistent;
+    for (ManagedObject *object : std::as_const(m_updated)) {
+        SqliteStatement &query
+            = m_connection.statement(selectSql(object->entity()) + QStringLiteral(" WHERE pk=?"));
+        query.bind(1, object->m_rowId);
+        if (query.step())
+            object->readValues(query, 1);
+        query.reset();
+        object->m_state = ManagedObject::State::Persistent;
+    }
+    m_inserted.clear();
+    m_deleted.clear();
+    m_updated.clear();
+}
+
+std::optional<QList<ManagedObject *>> ObjectContext::fetch(
+    const EntityDescription &entity, const FetchRequest &request, QString *error)
+{
+    QString sql = selectSql(entity);
+    if (!request.filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + request.filter;
+    QStringList order;
+    for (const Sort &sort : request.sort) {
+        if (sort.column != u"pk" && !entity.hasColumn(sort.column)) {
+            if (error)
+                *error = QStringLiteral("%1 has no attribute %2").arg(entity.name, sort.column);
+            return std::nullopt;
+        }
+        order.append(
+            quoted(sort.column) + (sort.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")));
+    }
+    order.append(QStringLiteral("pk ASC")); // store order breaks ties
+    sql += QStringLiteral(" ORDER BY ") + order.join(u',');
+
+    SqliteStatement &query = m_connection.statement(sql);
+    if (!query.isValid()) {
+        if (error)
+            *error = query.errorString();
+        return std::nullopt;
+    }
+    for (int i = 0; i < request.arguments.size(); ++i)
+        bindArgument(query, i + 1, request.arguments.at(i));
+
+    QHash<qint64, ManagedObject *> &known = m_objects[&entity];
+    QList<ManagedObject *> results;
+    while (query.step()) {
+        const qint64 rowId = query.int64(0);
+        ManagedObject *&object = known[rowId];
+        if (!object) {
+            object = entity.create();
+            object->setParent(this);
+            object->m_context = this;
+            object->m_rowId = rowId;
+            object->m_state = ManagedObject::State::Persistent;
+            object->readValues(query, 1);
+        }
+        results.append(object);
+    }
+    if (query.hasError()) {
+        if (error)
+            *error = query.errorString();
+        query.reset();
+        return std::nullopt;
+    }
+    query.reset();
+    return results;
+}
+
+ManagedObject *ObjectContext::object(const EntityDescription &entity, qint64 rowId)
+{
+    if (rowId == 0)
+        return nullptr;
+    if (ManagedObject *known = m_objects.value(&entity).value(rowId))
+        return known;
+    FetchRequest request;
+    request.filter = QStringLiteral("pk=?");
+    request.arguments = { QVariant(rowId) };
+    const auto found = fetch(entity, request);
+    return found && !found->isEmpty() ? found->constFirst() : nullptr;
+}
+
+void ObjectContext::invalidate(ManagedObject *object)
+{
+    m_objects[&object->entity()].remove(object->m_rowId);
+    m_updated.removeOne(object);
+    object->m_state = ManagedObject::State::Invalid;
+    emit object->deletedChanged();
+}
+
+void ObjectContext::invalidateDeletedRows(const EntityDescription &entity)
+{
+    for (ManagedObject *object : m_objects.take(&entity))
+        invalidate(object);
+    // Rows the store removed by cascading go too.
+    for (const EntityDescription *dependent : std::as_const(m_entities)) {
+        if (!descendsFrom(dependent, &entity) || m_objects.value(dependent).isEmpty())
+            continue;
+        QSet<qint64> remaining;
+        SqliteStatement &query
+            = m_connection.statement(QStringLiteral("SELECT pk FROM ") + quoted(dependent->name));
+        while (query.step())
+            remaining.insert(query.int64(0));
+        query.reset();
+        const QList<ManagedObject *> known = m_objects.value(dependent).values();
+        for (ManagedObject *object : known) {
+            if (!remaining.contains(object->m_rowId))
+                invalidate(object);
+        }
+    }
+}
+
+std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)
+{
+    SqliteStatement &remove
+        = m_connection.statement(QStringLiteral("DELETE FROM %1 RETURNING pk").arg(quoted(entity.name)));
+    QList<qint64> deleted;
+    while (remove.step())
+        deleted.append(remove.int64(0));
+    if (remove.hasError() || !remove.isValid()) {
+        if (error)
+            *error = remove.errorString();
+        remove.reset();
+        return std::nullopt;
+    }
+    remove.reset();
+    if (m_batch) {
+        m_batch->batchDeleted.insert(&entity);
+    } else {
+        invalidateDeletedRows(entity);
+        emit didSave();
+    }
+    return deleted;
+}
+
+bool ObjectContext::beginBatch(QString *error)
+{
+    if (m_batch) {
+        if (error)
+            *error = QStringLiteral("a batch is already open");
+        return false;
+    }
+    auto transaction = std::make_unique<SqliteTransaction>(m_connection);
+    if (!transaction->isActive()) {
+        if (error)
+            *error = m_connection.errorString();
+        return false;
+    }
+    m_batch.emplace();
+    m_batch->transaction = std::move(transaction);
+    return true;
+}
+
+bool ObjectContext::commitBatch(QString *error)
+{
+    if (!m_batch) {
+        if (error)
+            *error = QStringLiteral("no batch is open");
+        return false;
+    }
+    if (!m_batch->transaction->commit(error)) {
+        rollbackBatch();
+        return false;
+    }
+    Batch batch = std::move(*m_batch);
+    m_batch.reset();
+    for (ManagedObject *object : std::as_const(batch.deleted)) {
+        object->m_state = ManagedObject::State::Invalid;
+        emit object->deletedChanged();
+    }
+    for (const EntityDescription *entity : std::as_const(m_entities)) {
+        if (batch.batchDeleted.contains(entity))
+            invalidateDeletedRows(*entity);
+    }
+    emit didSave();
+    return true;
+}
+
+void ObjectContext::rollbackBatch()
+{
+    if (!m_batch)
+        return;
+    Batch batch = std::move(*m_batch);
+    m_batch.reset();
+    batch.transaction.reset(); // rolls back
+
+    // Objects made during the batch never existed; changed ones are pending again;
+    // deleted ones are back.
+    for (ManagedObject *object : std::as_const(batch.inserted)) {
+        m_objects[&object->entity()].remove(object->m_rowId);
+        object->m_rowId = 0;
+        object->m_state = ManagedObject::State::Invalid;
+    }
+    for (ManagedObject *object : std::as_const(m_inserted))
+        object->m_state = ManagedObject::State::Invalid;
+    m_inserted.clear();
+    for (ManagedObject *object : std::as_const(batch.updated)) {
+        if (object->m_state == ManagedObject::State::Persistent) {
+            object->m_state = ManagedObject::State::Updated;
+            m_updated.append(object);
+        }
+    }
+    for (ManagedObject *object : std::as_const(batch.deleted)) {
+        object->m_state = ManagedObject::State::Persistent;
+        m_objects[&object->entity()].insert(object->m_rowId, object);
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "EntityDescription.h"
+#include "ManagedObject.h"
+#include "SqliteConnection.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QVariant>
+#include <optional>
+
+// The main-thread object context over the store: one object per row (an identity
+// map), changes tracked in memory, and a save that writes every pending change in
+// one transaction. A batch makes many saves one transaction, so a multi-step
+// replacement either lands whole or leaves the store as it was.
+class ObjectContext : public QObject {
+    Q_OBJECT
+
+public:
+    struct Sort {
+        QString column;
+        bool ascending = true;
+    };
+    struct FetchRequest {
+        // A condition written by the caller's code with ? placeholders; values go
+        // in `arguments` and are bound, never spliced.
+        QString filter;
+        QVariantList arguments;
+        QList<Sort> sort;
+    };
+
+    // `entities` in dependency order: owners before what they own.
+    ObjectContext(
+        SqliteConnection &connection, QList<const EntityDescription *> entities, QObject *parent = nullptr);
+
+    template <typename T> T *insertNew()
+    {
+        auto *object = new T(this);
+        registerInserted(object);
+        return object;
+    }
+    void deleteObject(ManagedObject *object);
+
+    [[nodiscard]] bool hasChanges() const;
+    // Writes every pending change; in a batch, into the batch's transaction.
+    bool save(QString *error = nullptr);
+    // Forgets unsaved changes: new objects are dropped, deleted ones come back and
+    // changed ones read their stored values again.
+    void discardChanges();
+
+    // Saved rows of an entity that match, as objects (the same object for the same
+    // row every time); none on a failure.
+    std::optional<QList<ManagedObject *>> fetch(
+        const EntityDescription &entity, const FetchRequest &request = {}, QString *error = nullptr);
+    // The object of one row, loaded when not yet in memory; null when there is none.
+    ManagedObject *object(const EntityDescription &entity, qint64 rowId);
+    // Removes every row of the entity (and what the store cascades to) without
+    // loading them; returns the deleted row ids.
+    std::optional<QList<qint64>> batchDelete(const EntityDescription &entity, QString *error = nullptr);
+
+    bool beginBatch(QString *error = nullptr);
+    bool commitBatch(QString *error = nullptr);
+    void rollbackBatch();
+    [[nodiscard]] bool inBatch() const { return m_batch.has_value(); }
+
+    [[nodiscard]] SqliteConnection &connection() { return m_connection; }
+
+signals:
+    // After changes reached the store for good (a save outside a batch, or a
+    // batch's commit, or a batch delete outside a batch).
+    void didSave();
+
+private:
+    friend class ManagedObject;
+    struct Batch;
+
+    void registerInserted(ManagedObject *object);
+    void markUpdated(ManagedObject *object);
+    bool writePending(QString *error);
+    void finishWrite();
+    void invalidate(ManagedObject *object);
+    void invalidateDeletedRows(const EntityDescription &entity);
+    [[nodiscard]] const QString &insertSql(const EntityDescription &entity);
+    [[nodiscard]] const QString &updateSql(const EntityDescription &entity);
+    [[nodiscard]] QString selectSql(const EntityDescription &entity) const;
+
+    SqliteConnection &m_connection;
+    QList<const EntityDescription *> m_entities;
+    QHash<const EntityDescription *, QHash<qint64, ManagedObject *>> m_objects;
+    QList<ManagedObject *> m_inserted;
+    QList<ManagedObject *> m_updated;
+    QList<ManagedObject *> m_deleted;
+    QHash<const EntityDescription *, QString> m_insertSql;
+    QHash<const EntityDescription *, QString> m_updateSql;
+
+    struct Batch {
+        std::unique_ptr<SqliteTransaction> transaction;
+        QList<ManagedObject *> inserted;
+        QList<ManagedObject *> updated;
+        QList<ManagedObject *> deleted;
+        QSet<const EntityDescription *> batchDeleted;
+    };
+    std::optional<Batch> m_batch;
+};

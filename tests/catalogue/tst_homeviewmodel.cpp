@@ -1,0 +1,467 @@
+#include "catalogue/CoreDataManager.h"
+#include "catalogue/HomeFeedCache.h"
+#include "catalogue/HomeViewModel.h"
+#include "catalogue/PersistenceController.h"
+#include "catalogue/Streak.h"
+#include "catalogue/SubCategory.h"
+#include "catalogue/Type.h"
+#include "platform/calendar/Clock.h"
+#include "platform/console/Console.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/store/SqliteStatement.h"
+#include "support/ScriptedServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A catalogue document with the given number of items per type; titles are
+// "<Type> <n>" so the title order is known.
+QByteArray document(int music, int meditation, int stories, qint64 itemId = 1)
+{
+    QJsonArray types;
+    int nextId = 0;
+    const QList<std::pair<QString, int>> counts { { u"Stories"_s, stories }, { u"Music"_s, music },
+        { u"Meditation"_s, meditation } };
+    for (int t = 0; t < counts.size(); ++t) {
+        const auto &[name, count] = counts.at(t);
+        QJsonArray items;
+        for (int i = 0; i < count; ++i) {
+            items.append(QJsonObject { { u"id"_s, itemId + nextId++ },
+                { u"title"_s, u"%1 %2"_s.arg(name).arg(count - i) },
+                { u"image"_s, u"https://example.org/i.png"_s },
+                { u"male_audio_url"_s, u"https://example.org/m.mp3"_s }, { u"sort_id"_s, i } });
+        }
+        QJsonArray categories { QJsonObject {
+            { u"category"_s,
+                QJsonObject { { u"id"_s, t }, { u"title"_s, name + u" one"_s },
+                    { u"image"_s, u"https://example.org/c.png"_s }, { u"rank"_s, 1 } } },
+            { u"audio_stories"_s, items } } };
+        types.append(QJsonObject {
+            { u"type_id"_s, t + 1 }, { u"type_name"_s, name }, { u"categories"_s, categories } });
+    }
+    return QJsonDocument(QJsonObject { { u"status"_s, true }, { u"data"_s, types } })
+        .toJson(QJsonDocument::Compact);
+}
+
+QStringList titles(const QList<AudioStory *> &items)
+{
+    QStringList result;
+    for (const AudioStory *item : items)
+        result.append(item->title());
+    return result;
+}
+
+QList<QUuid> ids(const QList<AudioStory *> &items)
+{
+    QList<QUuid> result;
+    for (const AudioStory *item : items)
+        result.append(item->uuid());
+    return result;
+}
+
+const QDateTime monday = QDateTime(QDate(2026, 12, 14), QTime(21, 0), QTimeZone::utc());
+
+} // namespace
+
+class TestHomeViewModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(m_server.listen());
+    }
+
+    void init()
+    {
+        m_dir.emplace();
+        m_server.received.clear();
+        m_server.mode = ScriptedServer::Mode::Answer;
+        m_server.answer = response(200, document(4, 5, 7));
+        m_clock.setNow(monday);
+        reopen();
+    }
+
+    void cleanup()
+    {
+        m_model.reset();
+        m_api.reset();
+        m_store.reset();
+        m_preferences.reset();
+        m_dir.reset();
+    }
+
+    void firstLaunchFetchesStoresAndDraws()
+    {
+        Console::Capture console;
+        refresh();
+        QCOMPARE(m_server.received.size(), 1);
+        QCOMPARE(m_server.received.first().method, QByteArray("POST"));
+        QCOMPARE(m_model->homeApiSchemaVersion(), 2);
+        QCOMPARE(m_model->lastHomeDataRefreshDate(), double(monday.toSecsSinceEpoch()));
+        QVERIFY(m_model->didJustFetchTrendingData());
+        QVERIFY(!m_model->isLoading());
+
+        QCOMPARE(titles(m_model->sleepMusic()),
+            (QStringList { u"Music 1"_s, u"Music 2"_s, u"Music 3"_s, u"Music 4"_s }));
+        QCOMPARE(m_model->sleepMeditation().size(), 5);
+        QCOMPARE(m_model->sleepStories().size(), 7);
+        // The first pick ever is position 1.
+        QCOMPARE(
+            titles(m_model->dailyPicks()), (QStringList { u"Music 2"_s, u"Meditation 2"_s, u"Stories 2"_s }));
+        QVERIFY(console.contains(u"Picked Music 2 for lastMusicIndex"_s));
+        QVERIFY(console.contains(u"Picked Meditation 2 for lastMeditateIndex"_s));
+        QVERIFY(console.contains(u"Picked Stories 2 for lastStoryIndex"_s));
+
+        QCOMPARE(m_model->unWindMusic().size(), 4);
+        QCOMPARE(m_model->feelAnxious().size(), 5);
+        QCOMPARE(m_model->relaxStories().size(), 6);
+        for (AudioStory *item : m_model->relaxStories())
+            QVERIFY(m_model->sleepStories().contains(item));
+        // 3 music + 4 meditation + 3 stories, shuffled together.
+        QCOMPARE(m_model->trendingStories().size(), 10);
+        QList<AudioStory *> expected = m_model->unWindMusic().first(3) + m_model->feelAnxious().first(4)
+            + m_model->relaxStories().first(3);
+        QList<AudioStory *> trending = m_model->trendingStories();
+        std::sort(expected.begin(), expected.end());
+        std::sort(trending.begin(), trending.end());
+        QCOMPARE(trending, expected);
+
+        QCOMPARE(m_preferences->storedType(u"cachedHomeCategories"_s), Preferences::Type::Data);
+        const auto cached = CachedHomeCategories::decode(m_preferences->data(u"cachedHomeCategories"_s));
+        QVERIFY(cached);
+        QCOMPARE(cached->relaxStoriesIDs, ids(m_model->relaxStories()));
+        const QString trendingText = m_preferences->string(u"cachedTrendingDataString"_s);
+        QVERIFY(trendingText.contains(
+            m_model->trendingStories().first()->uuid().toString(QUuid::WithoutBraces).toUpper()));
+    }
+
+    void sameWeekRestoresTheSameFeedWithoutARequest()
+    {
+        refresh();
+        const QList<QUuid> sections
+            = ids(m_model->unWindMusic() + m_model->feelAnxious() + m_model->relaxStories());
+        const QList<QUuid> trending = ids(m_model->trendingStories());
+        const QList<QUuid> picks = ids(m_model->dailyPicks());
+
+        m_clock.advance(2 * 24 * 3600 * 1000); // Wednesday
+        reopen();
+        refresh();
+        QCOMPARE(m_server.received.size(), 1);
+        QVERIFY(!m_model->didJustFetchTrendingData());
+        QCOMPARE(ids(m_model->unWindMusic() + m_model->feelAnxious() + m_model->relaxStories()), sections);
+        QCOMPARE(ids(m_model->trendingStories()), trending);
+        QVERIFY(ids(m_model->dailyPicks()) != picks); // a new day moved each pick on
+    }
+
+    void weekRule_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("refresh");
+        const auto at
+            = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0), QTimeZone::utc()); };
+        QTest::newRow("never") << u"en_US"_s << QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())
+                               << at(2026, 12, 14) << true;
+        QTest::newRow("us Sat to Sun") << u"en_US"_s << at(2026, 12, 19) << at(2026, 12, 20) << true;
+        QTest::newRow("de Sat to Sun") << u"de_DE"_s << at(2026, 12, 19) << at(2026, 12, 20) << false;
+        QTest::newRow("de Sun to Mon") << u"de_DE"_s << at(2026, 12, 20) << at(2026, 12, 21) << true;
+        QTest::newRow("us across new year, same week")
+            << u"en_US"_s << at(2026, 12, 31) << at(2027, 1, 2) << false;
+        QTest::newRow("de across new year, same week")
+            << u"de_DE"_s << at(2026, 12, 31) << at(2027, 1, 3) << false;
+        QTest::newRow("de new year's first week") << u"de_DE"_s << at(2027, 1, 3) << at(2027, 1, 4) << true;
+        QTest::newRow("same week number a year later")
+            << u"de_DE"_s << at(2025, 12, 17) << at(2026, 12, 16) << true;
+        QTest::newRow("clock moved back a week") << u"en_US"_s << at(2026, 12, 16) << at(2026, 12, 9) << true;
+    }
+
+    void weekRule()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, last);
+        QFETCH(QDateTime, now);
+        m_preferences->setDouble(u"lastHomeDataRefreshDate"_s, double(last.toSecsSinceEpoch()));
+        m_clock.setNow(now);
+        HomeViewModel model(*m_store, *m_api, *m_preferences, m_clock, Calendar(locale, u"UTC"_s));
+        QTEST(model.shouldRefreshCatalogue(), "refresh");
+    }
+
+    void olderSchemaIsWipedAndFetched()
+    {
+        refresh();
+        m_preferences->setInteger(u"homeApiSchemaVersion"_s, 1);
+        m_preferences->setString(u"selectedGenderVoice"_s, u"Male"_s);
+        m_server.mode = ScriptedServer::Mode::Answer;
+        m_server.answer = response(503, {});
+        reopen();
+        Console::Capture console;
+        refresh();
+        QCOMPARE(console.lines().first(), u"Schema version outdated — forcing refresh"_s);
+        QVERIFY(console.contains(u"Successfully deleted all records for Type"_s));
+        QVERIFY(console.contains(u"Error fetching data: badStatus(503)"_s));
+        QCOMPARE(m_preferences->string(u"selectedGenderVoice"_s), u"Female"_s);
+        QCOMPARE(m_preferences->storedType(u"cachedHomeCategories"_s), Preferences::Type::Text);
+        QCOMPARE(m_model->lastHomeDataRefreshDate(), 0.0);
+        QCOMPARE(m_server.received.size(), 2);
+        QCOMPARE(rowCount(u"AudioStory"_s), 0);
+    }
+
+    void failedFetchKeepsTheCatalogueAndShowsIt_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("503") << response(503, "down") << u"Error fetching data: badStatus(503)"_s;
+        QTest::newRow("304") << response(304, {}) << u"Error fetching data: badStatus(304)"_s;
+        QTest::newRow("not json") << response(200, "<html>") << QString();
+        QTest::newRow("item id beyond 16 bits")
+            << response(200, document(1, 1, 1, 40000))
+            << u"Error fetching data: failedToDecodeResponse(data[0].categories[0].audio_stories[0].id: 40000 does not fit the store's 16 bits)"_s;
+    }
+
+    void failedFetchKeepsTheCatalogueAndShowsIt()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, line);
+        refresh();
+        const QStringList before = dumpStore();
+        const double refreshed = m_model->lastHomeDataRefreshDate();
+        const QList<QUuid> sections
+            = ids(m_model->unWindMusic() + m_model->feelAnxious() + m_model->relaxStories());
+
+        m_clock.advance(7 * 24 * 3600 * 1000); // next week: a fetch is due
+        m_server.answer = answer;
+        reopen();
+        Console::Capture console;
+        refresh();
+        QCOMPARE(m_server.received.size(), 2);
+        if (!line.isEmpty())
+            QVERIFY2(console.contains(line), qPrintable(console.lines().join(u'\n')));
+        else
+            QVERIFY(console.lines().first().startsWith(u"Error fetching data: failedToDecodeResponse("_s));
+        QCOMPARE(dumpStore(), before);
+        QCOMPARE(m_model->lastHomeDataRefreshDate(), refreshed);
+        QVERIFY(!m_model->didJustFetchTrendingData());
+        // Offline, last week's catalogue is still shown, with its selections.
+        QCOMPARE(m_model->sleepStories().size(), 7);
+        QCOMPARE(ids(m_model->unWindMusic() + m_model->feelAnxious() + m_model->relaxStories()), sections);
+    }
+
+    void replacementThatFailsMidwayLeavesTheOldCatalogue()
+    {
+        refresh();
+        const QStringList before = dumpStore();
+        QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
+            WHEN (SELECT count(*) FROM AudioStory) >= 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END)"_s));
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(6, 6, 6));
+        Console::Capture console;
+        refresh();
+        QVERIFY(console.lines().filter(u"Failed to save context: "_s).size() == 1);
+        QVERIFY(console.contains(
+            u"Error fetching data: failedToDecodeResponse(the catalogue could not be stored)"_s));
+        QCOMPARE(dumpStore(), before);
+        QCOMPARE(m_model->sleepMusic().size(), 4);
+        QVERIFY(!m_model->sleepMusic().first()->isDeleted());
+    }
+
+    void successfulReplacementKeepsStreaksAndDrawsAgain()
+    {
+        auto *streak = m_store->context().insertNew<Streak>();
+        streak->setIsCompleted(true);
+        QVERIFY(m_store->context().save());
+        refresh();
+        const QList<QUuid> first = ids(m_model->sleepStories());
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(1, 2, 3));
+        refresh();
+        QCOMPARE(m_model->sleepStories().size(), 3);
+        QVERIFY(!first.contains(m_model->sleepStories().first()->uuid()));
+        QCOMPARE(rowCount(u"Type"_s), 3);
+        QCOMPARE(rowCount(u"AudioStory"_s), 6);
+        QCOMPARE(rowCount(u"Streak"_s), 1);
+    }
+
+    void categoriesAreStoredByRankHighestFirst()
+    {
+        const QByteArray body = R"({"status":true,"data":[{"type_id":1,"type_name":"Music","categories":[
+            {"category":{"id":1,"title":"Low","image":"","rank":1},"audio_stories":[]},
+            {"category":{"id":2,"title":"High","image":"","rank":9},"audio_stories":[]},
+            {"category":{"id":3,"title":"Also low","image":"","rank":1},"audio_stories":[]}]},
+            {"type_id":2,"type_name":"Stories","categories":[]}]})";
+        m_server.answer = response(200, body);
+        refresh();
+        CoreDataManager categories(m_store->context(), SubCategory::description());
+        QVERIFY(categories.fetchEntities());
+        QStringList stored;
+        for (SubCategory *category : categories.itemsAs<SubCategory>())
+            stored.append(category->title());
+        QCOMPARE(stored, (QStringList { u"High"_s, u"Low"_s, u"Also low"_s }));
+        QCOMPARE(rowCount(u"Type"_s), 2);
+    }
+
+    void emptyCatalogue()
+    {
+        m_server.answer = response(200, R"({"status":false,"data":[]})");
+        refresh();
+        QVERIFY(m_model->dailyPicks().isEmpty());
+        QVERIFY(m_model->trendingStories().isEmpty());
+        QVERIFY(!m_preferences->contains(u"lastMusicIndex"_s));
+        QVERIFY(!m_preferences->contains(u"lastMusicDate"_s));
+        QCOMPARE(m_preferences->string(u"cachedTrendingDataString"_s), uR"({"trendingStoryIDs":[]})"_s);
+        QCOMPARE(m_model->homeApiSchemaVersion(), 2);
+    }
+
+    void dailyPickRotatesOncePerDay_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("positions"); // day by day
+        QTest::newRow("two items") << 2 << QList<int> { 1, 0, 1 };
+        QTest::newRow("one item") << 1 << QList<int> { 0, 0, 0 };
+        QTest::newRow("three items") << 3 << QList<int> { 1, 2, 0, 1 };
+    }
+
+    void dailyPickRotatesOncePerDay()
+    {
+        QFETCH(int, items);
+        QFETCH(QList<int>, positions);
+        QList<AudioStory *> list;
+        for (int i = 0; i < items; ++i) {
+            auto *item = m_store->context().insertNew<AudioStory>();
+            item->setTitle(QString::number(i));
+            list.append(item);
+        }
+        for (int position : positions) {
+            QCOMPARE(m_model->dailyPick(list, u"lastMusicIndex"_s, u"lastMusicDate"_s), list.at(position));
+            // Again the same day: the same pick.
+            QCOMPARE(m_model->dailyPick(list, u"lastMusicIndex"_s, u"lastMusicDate"_s), list.at(position));
+            m_clock.advance(24 * 3600 * 1000);
+        }
+        QCOMPARE(m_preferences->string(u"lastMusicDate"_s), u"2026-12-%1"_s.arg(13 + positions.size()));
+        m_store->context().discardChanges();
+    }
+
+    void staleIndexOnTheSameDayRotates()
+    {
+        QList<AudioStory *> list;
+        for (int i = 0; i < 2; ++i)
+            list.append(m_store->context().insertNew<AudioStory>());
+        m_preferences->setInteger(u"lastStoryIndex"_s, 5);
+        m_preferences->setString(u"lastStoryDate"_s, u"2026-12-14"_s);
+        QCOMPARE(m_model->dailyPick(list, u"lastStoryIndex"_s, u"lastStoryDate"_s), list.at(0));
+        QCOMPARE(m_preferences->integer(u"lastStoryIndex"_s), 0);
+        Console::Capture console;
+        m_model->dailyPick(list, u"lastStoryIndex"_s, u"lastStoryDate"_s);
+        QCOMPARE(console.lines(), QStringList { u"Picked Untitled for lastStoryIndex"_s });
+        m_store->context().discardChanges();
+    }
+
+    void cachesThatMatchNothingAreDrawnAgain()
+    {
+        refresh();
+        const QByteArray stranger = CachedHomeCategories { { QUuid::createUuid() }, {}, {} }.encode();
+        m_preferences->setData(u"cachedHomeCategories"_s, stranger);
+        m_preferences->setString(u"cachedTrendingDataString"_s,
+            QString::fromUtf8(CachedTrendingData { { QUuid::createUuid() } }.encode()));
+        reopen();
+        refresh();
+        QCOMPARE(m_server.received.size(), 1);
+        QCOMPARE(m_model->unWindMusic().size(), 4);
+        QCOMPARE(m_model->trendingStories().size(), 10);
+        QVERIFY(m_preferences->data(u"cachedHomeCategories"_s) != stranger);
+    }
+
+    void clearHomeDataThenRefreshFetches()
+    {
+        refresh();
+        m_preferences->setInteger(u"totalPlayCount"_s, 3);
+        m_preferences->setStringList(u"playedStories"_s, { u"1"_s });
+        m_model->setIsShowRatingPopup(true);
+        m_model->clearHomeData();
+        QVERIFY(m_model->sleepStories().isEmpty());
+        QVERIFY(m_model->trendingStories().isEmpty());
+        QVERIFY(!m_model->isShowRatingPopup());
+        QVERIFY(!m_preferences->contains(u"totalPlayCount"_s));
+        QVERIFY(!m_preferences->contains(u"playedStories"_s));
+        QCOMPARE(m_preferences->integer(u"lastMusicIndex"_s, -1), 0);
+        QCOMPARE(m_preferences->string(u"cachedHomeCategories"_s, u"-"_s), QString());
+        QVERIFY(m_preferences->contains(u"lastMusicDate"_s)); // left alone
+        refresh();
+        QCOMPARE(m_server.received.size(), 2);
+    }
+
+private:
+    void reopen()
+    {
+        m_model.reset();
+        m_api.reset();
+        m_store.reset();
+        m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
+        QString error;
+        m_store = PersistenceController::open(m_dir->filePath(u"Velmo.sqlite"_s), &error);
+        QVERIFY2(m_store, qPrintable(error));
+        Endpoints endpoints;
+        endpoints.backendBaseUrl = m_server.origin();
+        m_api = std::make_unique<APIManager>(endpoints);
+        m_model = std::make_unique<HomeViewModel>(
+            *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+    }
+
+    void refresh()
+    {
+        bool done = false;
+        QSignalSpy applied(m_model.get(), &HomeViewModel::homeFeedApplied);
+        m_model->refreshCatalogue([&done] { done = true; });
+        QTRY_VERIFY(done);
+        // The lists land on the next turn, when there were any to land.
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+
+    qint64 rowCount(const QString &table)
+    {
+        SqliteStatement &query = m_store->connection().statement(u"SELECT count(*) FROM \"%1\""_s.arg(table));
+        const qint64 count = query.step() ? query.int64(0) : -1;
+        query.reset();
+        return count;
+    }
+
+    QStringList dumpStore()
+    {
+        QStringList rows;
+        for (const EntityDescription *entity : PersistenceController::entities()) {
+            SqliteStatement &query
+                = m_store->connection().statement(u"SELECT * FROM \"%1\" ORDER BY pk"_s.arg(entity->name));
+            while (query.step()) {
+                QString row = entity->name;
+                for (int column = 0; column <= entity->columns.size(); ++column)
+                    row += u'|' + (query.isNull(column) ? u"NULL"_s : query.text(column));
+                rows.append(row);
+            }
+            query.reset();
+        }
+        return rows;
+    }
+
+    std::optional<QTemporaryDir> m_dir;
+    ScriptedServer m_server;
+    FixedClock m_clock { monday };
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<APIManager> m_api;
+    std::unique_ptr<HomeViewModel> m_model;
+};
+
+QTEST_GUILESS_MAIN(TestHomeViewModel)
+#include "tst_homeviewmodel.moc"

@@ -1,0 +1,361 @@
+#include "catalogue/AudioStory.h"
+#include "catalogue/CoreDataManager.h"
+#include "catalogue/LiveQuery.h"
+#include "catalogue/PersistenceController.h"
+#include "catalogue/Streak.h"
+#include "catalogue/SubCategory.h"
+#include "catalogue/Type.h"
+#include "platform/console/Console.h"
+#include "platform/store/SqliteStatement.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Catalogue {
+    Type *type = nullptr;
+    QList<SubCategory *> categories;
+    QList<AudioStory *> items;
+};
+
+// A type with `categories` categories of `perCategory` items each, saved.
+Catalogue insertCatalogue(ObjectContext &context, const QString &name, int categories, int perCategory)
+{
+    Catalogue made;
+    made.type = context.insertNew<Type>();
+    made.type->setId(1);
+    made.type->setName(name);
+    made.type->setUuid(QUuid::createUuid());
+    for (int c = 0; c < categories; ++c) {
+        auto *category = context.insertNew<SubCategory>();
+        category->setId(qint16(c));
+        category->setTitle(name + u" category "_s + QString::number(c));
+        category->setRank(qint16(categories - c));
+        category->setUuid(QUuid::createUuid());
+        category->setType(made.type);
+        made.categories.append(category);
+        for (int i = 0; i < perCategory; ++i) {
+            auto *item = context.insertNew<AudioStory>();
+            item->setId(qint16(c * 100 + i));
+            item->setTitle(u"Item %1.%2"_s.arg(c).arg(i));
+            item->setMaleAudio(u"https://example.org/%1.mp3"_s.arg(i));
+            item->setUuid(QUuid::createUuid());
+            item->setCategory(category);
+            made.items.append(item);
+        }
+    }
+    QString error;
+    if (!context.save(&error))
+        qFatal("cannot save the test catalogue: %s", qPrintable(error));
+    return made;
+}
+
+// Every row of every table, for byte-for-byte comparisons of the store.
+QStringList dump(SqliteConnection &connection)
+{
+    QStringList rows;
+    for (const EntityDescription *entity : PersistenceController::entities()) {
+        SqliteStatement &query
+            = connection.statement(u"SELECT * FROM \"%1\" ORDER BY pk"_s.arg(entity->name));
+        while (query.step()) {
+            QString row = entity->name;
+            for (int column = 0; column <= entity->columns.size(); ++column)
+                row += u'|' + (query.isNull(column) ? u"NULL"_s : query.text(column));
+            rows.append(row);
+        }
+        query.reset();
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.emplace();
+        QString error;
+        m_store = PersistenceController::open(path(), &error);
+        QVERIFY2(m_store, qPrintable(error));
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void schemaIsTheDocumentedOne()
+    {
+        SqliteConnection &connection = m_store->connection();
+        QCOMPARE(connection.userVersion(), PersistenceController::schemaVersion);
+        const QHash<QString, QStringList> expected {
+            { u"Type"_s, { u"pk"_s, u"id"_s, u"name"_s, u"uuid"_s } },
+            { u"SubCategory"_s,
+                { u"pk"_s, u"id"_s, u"image"_s, u"rank"_s, u"title"_s, u"uuid"_s, u"type"_s } },
+            { u"AudioStory"_s,
+                { u"pk"_s, u"audio"_s, u"audioDuration"_s, u"femaleAudio"_s, u"femaleDuration"_s, u"id"_s,
+                    u"image"_s, u"maleAudio"_s, u"maleDuration"_s, u"title"_s, u"uuid"_s, u"category"_s } },
+            { u"Streak"_s, { u"pk"_s, u"date"_s, u"isCompleted"_s } },
+        };
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            QStringList columns;
+            SqliteStatement &info = connection.statement(u"SELECT name FROM pragma_table_info(?)"_s);
+            info.bind(1, it.key());
+            while (info.step())
+                columns.append(info.text(0));
+            QCOMPARE(columns, it.value());
+        }
+        SqliteStatement &journal = connection.statement(u"PRAGMA journal_mode"_s);
+        QVERIFY(journal.step());
+        QCOMPARE(journal.text(0), u"wal"_s);
+    }
+
+    void refusesWhatItCannotOpen_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("userVersion");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("newer schema") << QByteArray() << 99 << u"newer Velmo"_s;
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << 0 << u"not a database"_s;
+    }
+
+    void refusesWhatItCannotOpen()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, userVersion);
+        QFETCH(QString, reason);
+        m_store.reset();
+        if (userVersion) {
+            SqliteConnection connection;
+            QVERIFY(connection.open(path(), nullptr));
+            QVERIFY(connection.setUserVersion(userVersion));
+        } else {
+            QFile::remove(path());
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QString error;
+        QVERIFY(!PersistenceController::open(path(), &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    void recordsSurviveReopeningWithTheirValues()
+    {
+        const Catalogue made = insertCatalogue(m_store->context(), u"Music"_s, 1, 1);
+        made.items.first()->setFemaleDuration(u"03:10"_s);
+        QVERIFY(m_store->context().save());
+        const QUuid uuid = made.items.first()->uuid();
+        auto *streak = m_store->context().insertNew<Streak>();
+        const QDateTime day = QDateTime::fromSecsSinceEpoch(1'797'206'400, QTimeZone::utc());
+        streak->setDate(day);
+        streak->setIsCompleted(true);
+        QVERIFY(m_store->context().save());
+
+        m_store.reset();
+        QString error;
+        m_store = PersistenceController::open(path(), &error);
+        CoreDataManager items(m_store->context(), AudioStory::description());
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 1);
+        auto *item = items.itemsAs<AudioStory>().first();
+        QCOMPARE(item->title(), u"Item 0.0"_s);
+        QCOMPARE(item->maleAudio(), u"https://example.org/0.mp3"_s);
+        QCOMPARE(item->femaleAudio(), std::nullopt); // absent stays absent
+        QCOMPARE(item->femaleDuration(), u"03:10"_s);
+        QCOMPARE(item->uuid(), uuid);
+        QCOMPARE(item->category()->type()->name(), u"Music"_s);
+        QCOMPARE(item->category()->audioStories(), QList<AudioStory *> { item });
+
+        SqliteStatement &raw = m_store->connection().statement(u"SELECT uuid FROM AudioStory"_s);
+        QVERIFY(raw.step());
+        QCOMPARE(raw.text(0), uuid.toString(QUuid::WithoutBraces).toUpper());
+
+        CoreDataManager streaks(m_store->context(), Streak::description());
+        QVERIFY(streaks.fetchEntities());
+        QCOMPARE(streaks.itemsAs<Streak>().first()->date(), day);
+        QVERIFY(streaks.itemsAs<Streak>().first()->isCompleted());
+    }
+
+    void oneObjectPerRow()
+    {
+        insertCatalogue(m_store->context(), u"Stories"_s, 2, 2);
+        CoreDataManager first(m_store->context(), AudioStory::description());
+        CoreDataManager second(m_store->context(), AudioStory::description());
+        QVERIFY(first.fetchEntities());
+        QVERIFY(second.fetchEntities({ {}, {}, { { u"title"_s, false } } }));
+        QCOMPARE(second.items().first(), first.items().last());
+    }
+
+    void fetchFiltersSortsAndBindsValues()
+    {
+        insertCatalogue(m_store->context(), u"Stories"_s, 3, 1);
+        CoreDataManager categories(m_store->context(), SubCategory::description());
+        QAbstractItemModelTester tester(&categories, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ObjectContext::FetchRequest request;
+        request.filter = u"\"rank\" >= ?"_s;
+        request.arguments = { 2 };
+        request.sort = { { u"rank"_s, true } };
+        QVERIFY(categories.fetchEntities(request));
+        QCOMPARE(categories.count(), 2);
+        QCOMPARE(categories.itemsAs<SubCategory>().first()->rank(), 2);
+
+        // A value is only ever a value.
+        request.filter = u"\"title\" = ?"_s;
+        request.arguments = { u"x' OR 1=1 --"_s };
+        QVERIFY(categories.fetchEntities(request));
+        QCOMPARE(categories.count(), 0);
+
+        // A failed fetch reports and keeps the last list.
+        QVERIFY(categories.fetchEntities());
+        Console::Capture console;
+        QVERIFY(!categories.fetchEntities({ {}, {}, { { u"nonsense"_s, true } } }));
+        QCOMPARE(categories.count(), 3);
+        QCOMPARE(console.lines().size(), 1);
+        QVERIFY(console.lines().first().startsWith(u"Failed to fetch entities "_s));
+    }
+
+    void saveWithoutChangesWritesNothing()
+    {
+        CoreDataManager types(m_store->context(), Type::description());
+        QSignalSpy saves(&m_store->context(), &ObjectContext::didSave);
+        QVERIFY(types.saveContext());
+        QCOMPARE(saves.count(), 0);
+        QVERIFY(types.fetchEntities());
+        QCOMPARE(types.count(), 0);
+    }
+
+    void deleteAllCascadesAndEmptiesItemsOnTheNextTurn()
+    {
+        const Catalogue old = insertCatalogue(m_store->context(), u"Music"_s, 2, 3);
+        auto *streak = m_store->context().insertNew<Streak>();
+        streak->setIsCompleted(true);
+        QVERIFY(m_store->context().save());
+
+        CoreDataManager types(m_store->context(), Type::description());
+        QVERIFY(types.fetchEntities());
+        Console::Capture console;
+        QVERIFY(types.deleteAll());
+        QCOMPARE(console.lines(), QStringList { u"Successfully deleted all records for Type"_s });
+        QCOMPARE(types.count(), 1); // not yet
+        QTRY_COMPARE(types.count(), 0);
+
+        QVERIFY(old.type->isDeleted());
+        QVERIFY(old.categories.first()->isDeleted());
+        QVERIFY(old.items.last()->isDeleted());
+        CoreDataManager items(m_store->context(), AudioStory::description());
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 0);
+        CoreDataManager streaks(m_store->context(), Streak::description());
+        QVERIFY(streaks.fetchEntities());
+        QCOMPARE(streaks.count(), 1);
+
+        const Catalogue fresh = insertCatalogue(m_store->context(), u"Stories"_s, 1, 1);
+        QVERIFY(types.fetchEntities());
+        QCOMPARE(types.items(), QList<ManagedObject *> { fresh.type });
+
+        // Nothing to delete still reports and empties.
+        CoreDataManager empty(m_store->context(), Streak::description());
+        console.clear();
+        QVERIFY(streaks.deleteAll());
+        QVERIFY(empty.deleteAll());
+        QCOMPARE(console.lines().last(), u"Successfully deleted all records for Streak"_s);
+    }
+
+    void failedSaveIsReportedAndDropped()
+    {
+        insertCatalogue(m_store->context(), u"Music"_s, 1, 1);
+        const QStringList before = dump(m_store->connection());
+        QVERIFY(m_store->connection().execute(
+            uR"(CREATE TEMP TRIGGER refuse BEFORE INSERT ON AudioStory BEGIN SELECT RAISE(ABORT, 'disk says no'); END)"_s));
+        CoreDataManager items(m_store->context(), AudioStory::description());
+        auto *item = items.insertNew<AudioStory>();
+        item->setTitle(u"Never stored"_s);
+        Console::Capture console;
+        QVERIFY(!items.saveContext());
+        QCOMPARE(console.lines().size(), 1);
+        QVERIFY(console.lines().first().startsWith(u"Failed to save context: "_s));
+        QVERIFY(console.lines().first().contains(u"disk says no"_s));
+        QVERIFY(!m_store->context().hasChanges());
+        QVERIFY(item->isDeleted());
+        QCOMPARE(dump(m_store->connection()), before);
+    }
+
+    void batchReplacesWholeOrNotAtAll()
+    {
+        const Catalogue old = insertCatalogue(m_store->context(), u"Music"_s, 2, 3);
+        const QStringList before = dump(m_store->connection());
+        ObjectContext &context = m_store->context();
+        QSignalSpy saves(&context, &ObjectContext::didSave);
+
+        // A failure in the middle of the new catalogue leaves the old one exactly.
+        QVERIFY(context.beginBatch());
+        QVERIFY(context.batchDelete(Type::description()));
+        QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
+            WHEN (SELECT count(*) FROM AudioStory) >= 4 BEGIN SELECT RAISE(ABORT, 'injected'); END)"_s));
+        auto *type = context.insertNew<Type>();
+        type->setName(u"Music"_s);
+        QVERIFY(context.save());
+        bool failed = false;
+        for (int i = 0; i < 10 && !failed; ++i) {
+            auto *item = context.insertNew<AudioStory>();
+            item->setTitle(u"New %1"_s.arg(i));
+            failed = !context.save();
+        }
+        QVERIFY(failed);
+        context.rollbackBatch(); // the trigger, made inside the batch, goes with it
+        QCOMPARE(dump(m_store->connection()), before);
+        QVERIFY(!old.type->isDeleted());
+        QVERIFY(!old.items.first()->isDeleted());
+        QVERIFY(type->isDeleted());
+        QVERIFY(!context.hasChanges());
+        QCOMPARE(saves.count(), 0);
+
+        // A successful batch lands whole and says so once.
+        QVERIFY(context.beginBatch());
+        QVERIFY(context.batchDelete(Type::description()));
+        const Catalogue fresh = insertCatalogue(context, u"Stories"_s, 1, 2);
+        QVERIFY(context.commitBatch());
+        QCOMPARE(saves.count(), 1);
+        QVERIFY(old.type->isDeleted());
+        QVERIFY(old.items.first()->isDeleted());
+        QVERIFY(!fresh.items.first()->isDeleted());
+        CoreDataManager items(context, AudioStory::description());
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 2);
+    }
+
+    void liveQueryFollowsSaves()
+    {
+        std::unique_ptr<LiveQuery> music(LiveQuery::categoriesOfType(m_store->context(), u"Music"_s));
+        QAbstractItemModelTester tester(music.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(music->count(), 0);
+        insertCatalogue(m_store->context(), u"Stories"_s, 2, 0);
+        QCOMPARE(music->count(), 0);
+        const Catalogue made = insertCatalogue(m_store->context(), u"Music"_s, 3, 0);
+        QCOMPARE(music->count(), 3);
+        const QList<SubCategory *> categories = music->itemsAs<SubCategory>();
+        QCOMPARE(categories.first()->rank(), 1); // ascending rank
+        QCOMPARE(categories.last()->rank(), 3);
+        CoreDataManager(m_store->context(), Type::description()).deleteAll();
+        QCOMPARE(music->count(), 0);
+    }
+
+private:
+    QString path() const { return m_dir->filePath(u"Velmo.sqlite"_s); }
+    std::optional<QTemporaryDir> m_dir;
+    std::unique_ptr<PersistenceController> m_store;
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// A loopback HTTP/1.1 server that records each request it receives and answers it
+// the way a test scripts: with raw bytes, by hanging up, or not at all.
+class ScriptedServer : public QObject {
+public:
+    enum class Mode { Answer, HangUp, Silent };
+
+    struct Request {
+        QByteArray method;
+        QByteArray target;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        [[nodiscard]] QList<QByteArray> values(const QByteArray &name) const
+        {
+            QList<QByteArray> found;
+            for (const auto &[key, value] : headers) {
+                if (key.compare(name, Qt::CaseInsensitive) == 0)
+                    found.append(value);
+            }
+            return found;
+        }
+    };
+
+    Mode mode = Mode::Answer;
+    QByteArray answer;
+    // Requests are answered only once this many have arrived, so a client that sends
+    // one at a time never gets past the first.
+    int answerAfter = 1;
+    QList<Request> received;
+
+    ScriptedServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    [[nodiscard]] QString origin() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        Request request;
+        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+        request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        qsizetype contentLength = 0;
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            const QByteArray name = line.left(colon).trimmed();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            request.headers.append({ name, value });
+            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                contentLength = value.toLongLong();
+        }
+        if (buffer.size() < headerEnd + 4 + contentLength)
+            return;
+        request.body = buffer.mid(headerEnd + 4);
+        m_buffers.remove(socket);
+        received.append(request);
+        m_waiting.append(socket);
+        if (received.size() < answerAfter)
+            return;
+        for (const QPointer<QTcpSocket> &waiting : std::exchange(m_waiting, {})) {
+            if (!waiting || mode == Mode::Silent)
+                continue;
+            if (mode == Mode::Answer)
+                waiting->write(answer);
+            waiting->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPointer<QTcpSocket>> m_waiting;
+};
+
+inline QByteArray response(int status, const QByteArray &body, const QByteArray &extraHeaders = {})
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
