@@ -17,6 +17,11 @@ fi
 
 state="$repo/.cache"
 mkdir -p "$state"
+# Root shells often have no runtime folder; Qt wants a private one.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR="$state/runtime"
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+fi
 url_file=$(mktemp "$state/backend-url.XXXXXX")
 "$repo/build/backend/velmo-backend" --content "$content" --host 127.0.0.1 --port 0 >"$url_file" &
 backend=$!

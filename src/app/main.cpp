@@ -1,8 +1,8 @@
 #include "app/AppOptions.h"
 #include "app/FontRegistry.h"
+#include "app/HushdeckApp.h"
+#include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -69,14 +69,20 @@ int main(int argc, char *argv[])
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    Preferences preferences(dataDirectory.preferencesFile());
+    const std::unique_ptr<HushdeckApp> velmo
+        = HushdeckApp::create({ dataDirectory.root(), options.backendBaseUrl }, &error);
+    if (!velmo) {
+        Console::line(QStringLiteral("CoreData Store failed to initialise ") + error);
+        return 1;
+    }
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QmlServices::provide(&engine, &preferences);
+    velmo->provideTo(&engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
+    velmo->start();
     return QGuiApplication::exec();
 }

@@ -73,6 +73,9 @@ public:
     // on the following turn of the event loop).
     void refreshCatalogue(std::function<void()> done = {});
     [[nodiscard]] bool shouldRefreshCatalogue() const;
+    // Deletes the stored catalogue and inserts `types` in one transaction; on any
+    // failure the previous catalogue stays exactly as it was.
+    bool replaceCatalogue(const std::vector<TypeData> &types);
     // Inserts a catalogue into the store; false when a save failed.
     bool storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager);
     // Clears the published lists and the persisted feed state (account deletion).
@@ -115,7 +118,6 @@ private:
     void setIsLoading(bool loading);
     void setList(QList<AudioStory *> &field, QList<AudioStory *> value, void (HomeViewModel::*changed)());
     void handleFetch(APIManager::HomeDataResult result, std::function<void()> done);
-    bool replaceCatalogue(const std::vector<TypeData> &types);
     [[nodiscard]] bool storeHoldsCatalogue() const;
     [[nodiscard]] TypeLists loadTypeLists() const;
     void applyLists(TypeLists lists);

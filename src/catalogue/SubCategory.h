@@ -20,6 +20,8 @@ class SubCategory : public ManagedObject {
     Q_PROPERTY(QString title READ title NOTIFY valuesChanged)
     Q_PROPERTY(QUuid uuid READ uuid NOTIFY valuesChanged)
     Q_PROPERTY(Type *type READ type NOTIFY valuesChanged)
+    Q_PROPERTY(QList<AudioStory *> audioStories READ audioStories NOTIFY valuesChanged)
+    Q_MOC_INCLUDE("AudioStory.h")
 
 public:
     explicit SubCategory(QObject *parent = nullptr);

@@ -15,6 +15,8 @@ class Type : public ManagedObject {
     Q_PROPERTY(int id READ id NOTIFY valuesChanged)
     Q_PROPERTY(QString name READ name NOTIFY valuesChanged)
     Q_PROPERTY(QUuid uuid READ uuid NOTIFY valuesChanged)
+    Q_PROPERTY(QList<SubCategory *> subCategories READ subCategories NOTIFY valuesChanged)
+    Q_MOC_INCLUDE("SubCategory.h")
 
 public:
     explicit Type(QObject *parent = nullptr);

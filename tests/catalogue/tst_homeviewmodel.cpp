@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -380,6 +382,23 @@ private slots:
         QCOMPARE(m_model->unWindMusic().size(), 4);
         QCOMPARE(m_model->trendingStories().size(), 10);
         QVERIFY(m_preferences->data(u"cachedHomeCategories"_s) != stranger);
+    }
+
+    void listsReadFromQml()
+    {
+        refresh();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property var model; "
+                          "property int count: model.sleepStories.length; "
+                          "property string first: model.dailyPicks[0].title }",
+            QUrl(u"inline.qml"_s));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> object(
+            component.createWithInitialProperties({ { u"model"_s, QVariant::fromValue(m_model.get()) } }));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("count").toInt(), 7);
+        QCOMPARE(object->property("first").toString(), u"Music 2"_s);
     }
 
     void clearHomeDataThenRefreshFetches()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "catalogue/APIManager.h"
+#include "catalogue/CoreDataManager.h"
+#include "catalogue/HomeViewModel.h"
+#include "catalogue/PersistenceController.h"
+#include "platform/calendar/Clock.h"
+#include "platform/paths/DataDirectory.h"
+#include "platform/prefs/Preferences.h"
+
+#include <QObject>
+#include <memory>
+
+class QQmlEngine;
+
+// The composition root: everything that exists once per process, created in the
+// order the screens first need it, owned here and lent to every screen.
+class HushdeckApp : public QObject {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        QString dataDirectory;
+        QString backendBaseUrl = Endpoints::defaultBackendBaseUrl;
+    };
+
+    // Opens the store and makes the shared models; none with the reason when the
+    // store cannot be opened (nothing can run without it).
+    [[nodiscard]] static std::unique_ptr<HushdeckApp> create(const Settings &settings, QString *error);
+    ~HushdeckApp() override;
+
+    // Hands the shared models to the screens of one engine.
+    void provideTo(QQmlEngine *engine);
+    // The root screen's start task: the streak days, then the catalogue refresh.
+    void start(std::function<void()> done = {});
+
+    [[nodiscard]] Preferences &preferences() { return *m_preferences; }
+    [[nodiscard]] PersistenceController &persistenceController() { return *m_persistenceController; }
+    [[nodiscard]] APIManager &apiManager() { return *m_apiManager; }
+    [[nodiscard]] HomeViewModel &homeViewModel() { return *m_homeViewModel; }
+    [[nodiscard]] CoreDataManager &streakManager() { return *m_streakManager; }
+    [[nodiscard]] CoreDataManager &typeManager() { return *m_typeManager; }
+    [[nodiscard]] CoreDataManager &audioStoryManager() { return *m_audioStoryManager; }
+    [[nodiscard]] CoreDataManager &subCategoryManager() { return *m_subCategoryManager; }
+
+private:
+    HushdeckApp() = default;
+
+    SystemClock m_clock;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<PersistenceController> m_persistenceController;
+    std::unique_ptr<APIManager> m_apiManager;
+    std::unique_ptr<CoreDataManager> m_streakManager;
+    std::unique_ptr<CoreDataManager> m_typeManager;
+    std::unique_ptr<CoreDataManager> m_audioStoryManager;
+    std::unique_ptr<CoreDataManager> m_subCategoryManager;
+    std::unique_ptr<HomeViewModel> m_homeViewModel;
+};

@@ -1,0 +1,3 @@
+target_sources(velmo_core PRIVATE
+    platform/console/Console.h platform/console/Console.cpp
+)

@@ -1,0 +1,45 @@
+#include "NowPlaying.h"
+
+NowPlaying::NowPlaying(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void NowPlaying::setInfo(std::optional<Info> info)
+{
+    m_info = std::move(info);
+    emit infoChanged();
+}
+
+void NowPlaying::setHandler(Command command, Handler handler)
+{
+    m_commands[command].handler = std::move(handler);
+}
+
+void NowPlaying::setEnabled(Command command, bool enabled)
+{
+    m_commands[command].enabled = enabled;
+}
+
+bool NowPlaying::isEnabled(Command command) const
+{
+    return m_commands.value(command).enabled;
+}
+
+void NowPlaying::setPreferredIntervals(Command command, QList<double> seconds)
+{
+    m_commands[command].preferredIntervals = std::move(seconds);
+}
+
+QList<double> NowPlaying::preferredIntervals(Command command) const
+{
+    return m_commands.value(command).preferredIntervals;
+}
+
+NowPlaying::CommandResult NowPlaying::dispatch(const Event &event)
+{
+    const CommandState state = m_commands.value(event.command);
+    if (!state.enabled || !state.handler)
+        return CommandResult::CommandFailed;
+    return state.handler(event);
+}
