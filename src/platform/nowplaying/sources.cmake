@@ -1,1 +1,3 @@
-target_sources(velmo_core PRIVATE platform / nowplaying / NowPlaying.h platform / nowplaying / NowPlaying.cpp)
+target_sources(velmo_core PRIVATE
+    platform/nowplaying/NowPlaying.h platform/nowplaying/NowPlaying.cpp
+)
