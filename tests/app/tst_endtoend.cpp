@@ -1,10 +1,10 @@
 #include "catalogue/CatalogueDecoder.h"
+#include "support/BackendProcess.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +17,8 @@ qint64 count(const QString &database, const char *sql)
     qint64 result = -1;
     if (sqlite3_open_v2(database.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
             result = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
     }
@@ -38,17 +39,10 @@ private slots:
         m_content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
         if (m_content.isEmpty() || !QFile::exists(m_content + u"/catalogue.json"_s))
             QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
-        m_backend.start(QStringLiteral(VELMO_BACKEND_BINARY), { u"--content"_s, m_content, u"--port"_s, u"0"_s });
-        QVERIFY(m_backend.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), 10'000);
-        m_baseUrl = QString::fromUtf8(m_backend.readLine()).trimmed();
+        QString error;
+        QVERIFY2(m_backend.start(m_content, &error), qPrintable(error));
+        m_baseUrl = m_backend.baseUrl();
         QVERIFY(m_baseUrl.startsWith(u"http://127.0.0.1:"_s));
-    }
-
-    void cleanupTestCase()
-    {
-        m_backend.terminate();
-        m_backend.waitForFinished();
     }
 
     void firstLaunchStoresTheWholeCatalogue()
@@ -72,10 +66,12 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         velmo.setProcessEnvironment(environment);
-        velmo.start(QStringLiteral(VELMO_BINARY), { u"--data-dir"_s, data.path(), u"--backend"_s, m_baseUrl });
+        velmo.start(
+            QStringLiteral(VELMO_BINARY), { u"--data-dir"_s, data.path(), u"--backend"_s, m_baseUrl });
         QVERIFY(velmo.waitForStarted());
         QString console;
-        QTRY_VERIFY_WITH_TIMEOUT((console += QString::fromUtf8(velmo.readAllStandardError()), console.count(u"Picked "_s) == 3),
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (console += QString::fromUtf8(velmo.readAllStandardError()), console.count(u"Picked "_s) == 3),
             30'000);
         velmo.terminate();
         velmo.waitForFinished();
@@ -86,13 +82,14 @@ private slots:
         QCOMPARE(count(store, "SELECT count(*) FROM Type"), types);
         QCOMPARE(count(store, "SELECT count(*) FROM SubCategory"), categories);
         QCOMPARE(count(store, "SELECT count(*) FROM AudioStory"), items);
-        QCOMPARE(count(store, "SELECT count(*) FROM AudioStory WHERE maleAudio LIKE 'http://127.0.0.1:%'"), items);
+        QCOMPARE(
+            count(store, "SELECT count(*) FROM AudioStory WHERE maleAudio LIKE 'http://127.0.0.1:%'"), items);
     }
 
 private:
     QString m_content;
     QString m_baseUrl;
-    QProcess m_backend;
+    BackendProcess m_backend;
 };
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -1,0 +1,4 @@
+target_sources(velmo_core PRIVATE
+    analytics/AnalyticsEvent.h analytics/AnalyticsEvent.cpp
+    analytics/AnalyticsManager.h analytics/AnalyticsManager.cpp
+)

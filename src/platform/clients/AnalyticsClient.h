@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+
+class Clock;
+class QNetworkAccessManager;
+
+// The analytics client: events wait in an outbox file (one JSON object per line)
+// and go to the backend's events endpoint in batches. Offline events wait for the
+// next upload; the outbox is bounded, dropping the oldest first. Nothing here ever
+// blocks the screen: writes are small appends and uploads are asynchronous.
+class AnalyticsClient : public QObject {
+    Q_OBJECT
+
+public:
+    struct Settings {
+        QString outboxFile;
+        // Empty: nothing is uploaded, events only wait.
+        QString uploadUrl;
+        qsizetype maximumEvents = 1000;
+        qsizetype batchSize = 100;
+        std::chrono::milliseconds uploadDelay { 2000 };
+        std::chrono::milliseconds retryDelay { 60000 };
+    };
+
+    AnalyticsClient(Settings settings, const Clock &clock, QObject *parent = nullptr);
+
+    void logEvent(const QString &name);
+    [[nodiscard]] qsizetype pendingCount() const { return m_pending.size(); }
+    // Uploads the next batch now (when an upload URL is set and none is in flight).
+    void flush();
+
+signals:
+    // After the backend accepted a batch.
+    void batchUploaded(qsizetype events);
+
+private:
+    void scheduleUpload(std::chrono::milliseconds delay);
+    void rewriteOutbox();
+    void dropOldest(qsizetype count);
+
+    Settings m_settings;
+    const Clock &m_clock;
+    QByteArrayList m_pending;
+    QNetworkAccessManager *m_network = nullptr;
+    QTimer m_uploadTimer;
+    bool m_uploading = false;
+};

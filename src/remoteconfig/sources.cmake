@@ -1,0 +1,4 @@
+target_sources(velmo_core PRIVATE
+    remoteconfig/RemoteConfigManager.h remoteconfig/RemoteConfigManager.cpp
+)
+target_include_directories(velmo_core PRIVATE remoteconfig)
