@@ -4,21 +4,53 @@
 #include "catalogue/Streak.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
+#include "platform/console/Console.h"
+#include "platform/paths/DataDirectory.h"
 #include "platform/qml/QmlServices.h"
+
+using namespace Qt::StringLiterals;
 
 std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QString *error)
 {
     std::unique_ptr<HushdeckApp> app(new HushdeckApp);
     const DataDirectory data(settings.dataDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
+
+    // 1. The store; nothing can run without it.
     app->m_persistenceController = PersistenceController::open(data.storeFile(), error);
     if (!app->m_persistenceController)
         return nullptr;
 
-    Endpoints endpoints;
-    endpoints.backendBaseUrl = settings.backendBaseUrl;
-    app->m_apiManager = std::make_unique<APIManager>(endpoints);
+    // 2. Analytics with remote configuration, before the remote-configuration model.
+    const QString backend = settings.backendBaseUrl;
+    app->m_analyticsClient = std::make_unique<AnalyticsClient>(
+        AnalyticsClient::Settings { data.outbox() + u"/analytics.jsonl"_s, backend + u"/api/v2/events"_s },
+        app->m_clock);
+    app->m_remoteConfigClient
+        = std::make_unique<RemoteConfigClient>(RemoteConfigClient::Settings { backend + u"/api/v2/config"_s,
+                                                   data.root() + u"/remote-config.json"_s },
+            app->m_clock);
+    app->m_analyticsManager = std::make_unique<AnalyticsManager>(*app->m_analyticsClient);
 
+    // 3. Attribution: production, most verbose log level; a refused token starts it
+    // without a configuration.
+    app->m_attribution = std::make_unique<AttributionClient>();
+    auto configuration
+        = AttributionClient::makeConfiguration(settings.attributionToken, u"production"_s, true);
+    if (configuration)
+        configuration->logLevel = AttributionClient::LogLevel::Verbose;
+    app->m_attribution->start(configuration);
+
+    // 4. The launch callback.
+    app->m_socialAppEvents = std::make_unique<SocialAppEventsClient>();
+    app->launchFinished();
+
+    // 5. The shared models, in the order the screens first read them.
+    Endpoints endpoints;
+    endpoints.backendBaseUrl = backend;
+    app->m_apiManager = std::make_unique<APIManager>(endpoints);
+    app->m_remoteConfigManager
+        = std::make_unique<RemoteConfigManager>(*app->m_remoteConfigClient, settings.installedVersion);
     ObjectContext &context = app->m_persistenceController->context();
     app->m_streakManager = std::make_unique<CoreDataManager>(context, Streak::description());
     app->m_typeManager = std::make_unique<CoreDataManager>(context, Type::description());
@@ -39,9 +71,29 @@ HushdeckApp::~HushdeckApp()
     m_streakManager.reset();
 }
 
+void HushdeckApp::launchFinished()
+{
+    m_socialAppEvents->didFinishLaunching();
+    m_socialAppEvents->setAutoLogAppEventsEnabled(true);
+    m_socialAppEvents->setAdvertiserIDCollectionEnabled(true);
+    Console::line(u"✅ Social app events client initialised"_s);
+}
+
+void HushdeckApp::setActive(bool active)
+{
+    if (active) {
+        m_attribution->subsessionStart();
+        m_socialAppEvents->activateApp();
+        Console::line(u"📱 Social app events activated"_s);
+    } else {
+        m_attribution->subsessionEnd();
+    }
+}
+
 void HushdeckApp::provideTo(QQmlEngine *engine)
 {
     QmlServices::provide(engine, m_preferences.get());
+    QmlServices::provide(engine, m_remoteConfigManager.get());
     QmlServices::provide(engine, m_homeViewModel.get());
 }
 

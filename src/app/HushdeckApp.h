@@ -1,12 +1,17 @@
 #pragma once
 
+#include "analytics/AnalyticsManager.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CoreDataManager.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
-#include "platform/paths/DataDirectory.h"
+#include "platform/clients/AnalyticsClient.h"
+#include "platform/clients/AttributionClient.h"
+#include "platform/clients/RemoteConfigClient.h"
+#include "platform/clients/SocialAppEventsClient.h"
 #include "platform/prefs/Preferences.h"
+#include "remoteconfig/RemoteConfigManager.h"
 
 #include <QObject>
 #include <memory>
@@ -14,7 +19,7 @@
 class QQmlEngine;
 
 // The composition root: everything that exists once per process, created in the
-// order the screens first need it, owned here and lent to every screen.
+// order the start-up requires, owned here and lent to every screen.
 class HushdeckApp : public QObject {
     Q_OBJECT
 
@@ -22,10 +27,13 @@ public:
     struct Settings {
         QString dataDirectory;
         QString backendBaseUrl = Endpoints::defaultBackendBaseUrl;
+        // The install-attribution token; empty: the client starts unconfigured.
+        QString attributionToken;
+        QString installedVersion = QStringLiteral(VELMO_VERSION);
     };
 
-    // Opens the store and makes the shared models; none with the reason when the
-    // store cannot be opened (nothing can run without it).
+    // Opens the store, configures the outside clients and makes the shared models;
+    // none with the reason when the store cannot be opened (nothing runs without it).
     [[nodiscard]] static std::unique_ptr<HushdeckApp> create(const Settings &settings, QString *error);
     ~HushdeckApp() override;
 
@@ -33,10 +41,16 @@ public:
     void provideTo(QQmlEngine *engine);
     // The root screen's start task: the streak days, then the catalogue refresh.
     void start(std::function<void()> done = {});
+    // The window became active or stopped being active.
+    void setActive(bool active);
 
     [[nodiscard]] Preferences &preferences() { return *m_preferences; }
     [[nodiscard]] PersistenceController &persistenceController() { return *m_persistenceController; }
     [[nodiscard]] APIManager &apiManager() { return *m_apiManager; }
+    [[nodiscard]] AnalyticsManager &analytics() { return *m_analyticsManager; }
+    [[nodiscard]] AttributionClient &attribution() { return *m_attribution; }
+    [[nodiscard]] SocialAppEventsClient &socialAppEvents() { return *m_socialAppEvents; }
+    [[nodiscard]] RemoteConfigManager &remoteConfigManager() { return *m_remoteConfigManager; }
     [[nodiscard]] HomeViewModel &homeViewModel() { return *m_homeViewModel; }
     [[nodiscard]] CoreDataManager &streakManager() { return *m_streakManager; }
     [[nodiscard]] CoreDataManager &typeManager() { return *m_typeManager; }
@@ -45,11 +59,18 @@ public:
 
 private:
     HushdeckApp() = default;
+    void launchFinished();
 
     SystemClock m_clock;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<PersistenceController> m_persistenceController;
+    std::unique_ptr<AnalyticsClient> m_analyticsClient;
+    std::unique_ptr<RemoteConfigClient> m_remoteConfigClient;
+    std::unique_ptr<AnalyticsManager> m_analyticsManager;
+    std::unique_ptr<AttributionClient> m_attribution;
+    std::unique_ptr<SocialAppEventsClient> m_socialAppEvents;
     std::unique_ptr<APIManager> m_apiManager;
+    std::unique_ptr<RemoteConfigManager> m_remoteConfigManager;
     std::unique_ptr<CoreDataManager> m_streakManager;
     std::unique_ptr<CoreDataManager> m_typeManager;
     std::unique_ptr<CoreDataManager> m_audioStoryManager;

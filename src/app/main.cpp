@@ -69,8 +69,11 @@ int main(int argc, char *argv[])
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    const std::unique_ptr<HushdeckApp> velmo
-        = HushdeckApp::create({ dataDirectory.root(), options.backendBaseUrl }, &error);
+    HushdeckApp::Settings settings;
+    settings.dataDirectory = dataDirectory.root();
+    settings.backendBaseUrl = options.backendBaseUrl;
+    settings.attributionToken = qEnvironmentVariable("VELMO_ATTRIBUTION_TOKEN");
+    const std::unique_ptr<HushdeckApp> velmo = HushdeckApp::create(settings, &error);
     if (!velmo) {
         Console::line(QStringLiteral("CoreData Store failed to initialise ") + error);
         return 1;
@@ -82,6 +85,9 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    // Activity of the window: the attribution client's session parts.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, velmo.get(),
+        [&velmo](Qt::ApplicationState state) { velmo->setActive(state == Qt::ApplicationActive); });
     engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
     velmo->start();
     return QGuiApplication::exec();

@@ -18,7 +18,11 @@ void NowPlaying::setHandler(Command command, Handler handler)
 
 void NowPlaying::setEnabled(Command command, bool enabled)
 {
-    m_commands[command].enabled = enabled;
+    CommandState &state = m_commands[command];
+    if (state.enabled == enabled)
+        return;
+    state.enabled = enabled;
+    emit commandsChanged();
 }
 
 bool NowPlaying::isEnabled(Command command) const

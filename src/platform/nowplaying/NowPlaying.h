@@ -55,6 +55,8 @@ public:
 
 signals:
     void infoChanged();
+    // An enabled flag changed: system controls show which buttons work.
+    void commandsChanged();
 
 private:
     struct CommandState {

@@ -1,0 +1,26 @@
+#include "MprisRootAdaptor.h"
+
+#include "MprisService.h"
+
+using namespace Qt::StringLiterals;
+
+MprisRootAdaptor::MprisRootAdaptor(MprisService *service)
+    : QDBusAbstractAdaptor(service)
+    , m_service(service)
+{
+}
+
+QString MprisRootAdaptor::identity() const
+{
+    return u"Velmo"_s;
+}
+
+QString MprisRootAdaptor::desktopEntry() const
+{
+    return u"velmo"_s;
+}
+
+void MprisRootAdaptor::Quit()
+{
+    m_service->replyWithError(QDBusError::NotSupported, u"Velmo cannot be quit from outside"_s);
+}

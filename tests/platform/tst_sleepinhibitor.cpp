@@ -1,0 +1,397 @@
+#include "PrivateBus.h"
+#include "platform/nowplaying/NowPlaying.h"
+#include "platform/nowplaying/SleepInhibitor.h"
+
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusUnixFileDescriptor>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using Method = SleepInhibitor::Method;
+
+namespace {
+const QString reason = u"Playing a sleep story"_s;
+
+NowPlaying::Info story(double rate, double elapsed = 10)
+{
+    return { u"Rain on a Tin Roof"_s, u"Velmo Stories"_s, elapsed, 600, rate, std::nullopt };
+}
+
+QString heldName(const SleepInhibitor &inhibitor)
+{
+    if (!inhibitor.heldBy())
+        return u"none"_s;
+    return QString::fromLatin1(QMetaEnum::fromType<Method>().valueToKey(int(*inhibitor.heldBy())));
+}
+
+QStringList debugLines;
+QtMessageHandler previousHandler = nullptr;
+
+void captureDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "velmo.nowplaying") == 0)
+        debugLines << message;
+    else
+        previousHandler(type, context, message);
+}
+} // namespace
+
+// Each fake answers the way the real service does and counts what it was asked.
+
+class FakePortalRequest : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    explicit FakePortalRequest(int *closes, QObject *parent)
+        : QObject(parent)
+        , m_closes(closes)
+    {
+    }
+
+public slots:
+    void Close() { ++*m_closes; }
+
+private:
+    int *m_closes;
+};
+
+class FakePortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+
+public:
+    FakePortal(QDBusConnection connection, bool refuses)
+        : m_connection(std::move(connection))
+        , m_refuses(refuses)
+    {
+    }
+
+    int inhibits = 0;
+    int closes = 0;
+    uint flags = 0;
+    QVariantMap options;
+
+public slots:
+    QDBusObjectPath Inhibit(const QString &window, uint flags, const QVariantMap &options)
+    {
+        Q_UNUSED(window)
+        ++inhibits;
+        this->flags = flags;
+        this->options = options;
+        const QString sender = message().service().mid(1).replace(u'.', u'_');
+        const QDBusObjectPath handle(u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/'
+            + options.value(u"handle_token"_s).toString());
+        if (m_refuses) {
+            // Like a backend that cannot inhibit suspend: the answer comes after the reply.
+            QTimer::singleShot(0, this, [this, handle] {
+                QDBusMessage response = QDBusMessage::createSignal(
+                    handle.path(), u"org.freedesktop.portal.Request"_s, u"Response"_s);
+                response << uint(2) << QVariantMap();
+                m_connection.send(response);
+            });
+        } else {
+            m_connection.registerObject(
+                handle.path(), new FakePortalRequest(&closes, this), QDBusConnection::ExportAllSlots);
+        }
+        return handle;
+    }
+
+private:
+    QDBusConnection m_connection;
+    bool m_refuses;
+};
+
+class FakeLogin : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    ~FakeLogin() override
+    {
+        for (int fd : std::as_const(m_readEnds))
+            ::close(fd);
+    }
+
+    QStringList arguments;
+
+    [[nodiscard]] int inhibits() const { return int(m_readEnds.size()); }
+
+    // logind ends a lock when every copy of its descriptor is closed.
+    [[nodiscard]] bool isReleased(int lock) const
+    {
+        pollfd fd { m_readEnds.at(lock), POLLIN, 0 };
+        if (::poll(&fd, 1, 0) != 1)
+            return false;
+        char byte;
+        return ::read(fd.fd, &byte, 1) == 0;
+    }
+
+public slots:
+    QDBusUnixFileDescriptor Inhibit(
+        const QString &what, const QString &who, const QString &why, const QString &mode)
+    {
+        arguments = { what, who, why, mode };
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return {};
+        m_readEnds << fds[0];
+        const QDBusUnixFileDescriptor lock(fds[1]); // a copy goes to the caller
+        ::close(fds[1]);
+        return lock;
+    }
+
+private:
+    QList<int> m_readEnds;
+};
+
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public:
+    QStringList arguments;
+    QList<uint> cookies;
+    QList<uint> released;
+
+public slots:
+    uint Inhibit(const QString &application, const QString &why)
+    {
+        arguments = { application, why };
+        cookies << 40 + uint(cookies.size());
+        return cookies.last();
+    }
+    void UnInhibit(uint cookie) { released << cookie; }
+};
+
+class TestSleepInhibitor : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<PrivateBus> m_bus;
+    int m_connections = 0;
+
+    // A fresh connection owning `service`, with `object` at `path`.
+    QDBusConnection serve(const QString &service, const QString &path, QObject *object)
+    {
+        QDBusConnection connection = m_bus->connect(u"fake-"_s + QString::number(++m_connections));
+        if (!connection.registerObject(path, object, QDBusConnection::ExportAllSlots))
+            qFatal("cannot register a fake");
+        if (!connection.registerService(service))
+            qFatal("cannot own a fake's name");
+        return connection;
+    }
+
+    void releaseFakes()
+    {
+        for (; m_connections > 0; --m_connections)
+            m_bus->disconnect(u"fake-"_s + QString::number(m_connections));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_bus = std::make_unique<PrivateBus>();
+        if (!m_bus->isRunning()) {
+            if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
+                QSKIP("dbus-daemon is not installed");
+            QFAIL(qPrintable(m_bus->error()));
+        }
+    }
+
+    void cleanup() { releaseFakes(); }
+
+    void cleanupTestCase() { m_bus.reset(); }
+
+    void holdsWhilePlaying_data()
+    {
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<bool>("portalRefuses");
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<bool>("screenSaver");
+        QTest::addColumn<Method>("expected");
+
+        QTest::newRow("the portal first") << true << false << true << true << Method::Portal;
+        QTest::newRow("logind when the portal refuses") << true << true << true << true << Method::Login;
+        QTest::newRow("logind without a portal") << false << false << true << true << Method::Login;
+        QTest::newRow("the screen saver last") << false << false << false << true << Method::ScreenSaver;
+    }
+
+    void holdsWhilePlaying()
+    {
+        QFETCH(bool, portal);
+        QFETCH(bool, portalRefuses);
+        QFETCH(bool, login);
+        QFETCH(bool, screenSaver);
+        QFETCH(Method, expected);
+        const QString expectedName
+            = QString::fromLatin1(QMetaEnum::fromType<Method>().valueToKey(int(expected)));
+
+        QDBusConnection portalBus { u"unset"_s };
+        std::unique_ptr<FakePortal> fakePortal;
+        FakeLogin fakeLogin;
+        FakeScreenSaver fakeScreenSaver;
+        if (portal) {
+            portalBus = m_bus->connect(u"fake-portal"_s);
+            fakePortal = std::make_unique<FakePortal>(portalBus, portalRefuses);
+            QVERIFY(portalBus.registerObject(
+                u"/org/freedesktop/portal/desktop"_s, fakePortal.get(), QDBusConnection::ExportAllSlots));
+            QVERIFY(portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
+        }
+        if (login)
+            serve(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s, &fakeLogin);
+        if (screenSaver)
+            serve(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s, &fakeScreenSaver);
+
+        // One bus stands for both the session and the system bus.
+        const QDBusConnection app = m_bus->connect(u"velmo"_s);
+        NowPlaying nowPlaying;
+        nowPlaying.setInfo(story(0));
+        SleepInhibitor inhibitor(&nowPlaying, app, app);
+        QCOMPARE(heldName(inhibitor), u"none"_s);
+
+        // Position updates while playing do not ask again.
+        for (double elapsed : { 10.0, 10.5, 11.0 })
+            nowPlaying.setInfo(story(1, elapsed));
+        QTRY_COMPARE(heldName(inhibitor), expectedName);
+
+        if (portal) {
+            QCOMPARE(fakePortal->inhibits, 1);
+            QCOMPARE(fakePortal->flags, 4u); // suspend, not idle: the screen may go dark
+            QCOMPARE(fakePortal->options.value(u"reason"_s), QVariant(reason));
+        }
+        switch (expected) {
+        case Method::Portal:
+            break;
+        case Method::Login:
+            QCOMPARE(fakeLogin.inhibits(), 1);
+            QCOMPARE(fakeLogin.arguments, (QStringList { u"sleep:idle"_s, u"Velmo"_s, reason, u"block"_s }));
+            QVERIFY(!fakeLogin.isReleased(0));
+            break;
+        case Method::ScreenSaver:
+            QCOMPARE(fakeScreenSaver.cookies.size(), 1);
+            QCOMPARE(fakeScreenSaver.arguments, (QStringList { u"Velmo"_s, reason }));
+            break;
+        }
+        // Nothing further down the list was asked.
+        if (expected == Method::Portal)
+            QCOMPARE(fakeLogin.inhibits(), 0);
+        if (expected != Method::ScreenSaver)
+            QVERIFY(fakeScreenSaver.cookies.isEmpty());
+
+        nowPlaying.setInfo(story(0, 11.0));
+        nowPlaying.setInfo(story(0, 11.0));
+        QTRY_COMPARE(heldName(inhibitor), u"none"_s);
+        switch (expected) {
+        case Method::Portal:
+            QTRY_COMPARE(fakePortal->closes, 1);
+            break;
+        case Method::Login:
+            QTRY_VERIFY(fakeLogin.isReleased(0));
+            break;
+        case Method::ScreenSaver:
+            QTRY_COMPARE(fakeScreenSaver.released, QList<uint> { fakeScreenSaver.cookies.first() });
+            break;
+        }
+
+        // A later story asks again, once.
+        nowPlaying.setInfo(story(1, 12.0));
+        QTRY_COMPARE(heldName(inhibitor), expectedName);
+        QCOMPARE(fakePortal ? fakePortal->inhibits : 0, portal ? 2 : 0);
+        QCOMPARE(fakeLogin.inhibits(), expected == Method::Login ? 2 : 0);
+        QCOMPARE(fakeScreenSaver.cookies.size(), expected == Method::ScreenSaver ? 2 : 0);
+        QCOMPARE(fakePortal ? fakePortal->closes : 0, expected == Method::Portal ? 1 : 0);
+        QCOMPARE(fakeScreenSaver.released.size(), expected == Method::ScreenSaver ? 1 : 0);
+
+        if (portal)
+            m_bus->disconnect(u"fake-portal"_s);
+        m_bus->disconnect(u"velmo"_s);
+    }
+
+    void releasesWhatArrivesAfterThePause()
+    {
+        QDBusConnection portalBus = m_bus->connect(u"fake-portal"_s);
+        FakePortal fakePortal(portalBus, false);
+        QVERIFY(portalBus.registerObject(
+            u"/org/freedesktop/portal/desktop"_s, &fakePortal, QDBusConnection::ExportAllSlots));
+        QVERIFY(portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
+        const QDBusConnection app = m_bus->connect(u"velmo"_s);
+        NowPlaying nowPlaying;
+        SleepInhibitor inhibitor(&nowPlaying, app, app);
+
+        // Paused before the answer came back: what was granted is given back.
+        nowPlaying.setInfo(story(1));
+        nowPlaying.setInfo(story(0));
+        QTRY_COMPARE(fakePortal.closes, 1);
+        QCOMPARE(fakePortal.inhibits, 1);
+        QCOMPARE(heldName(inhibitor), u"none"_s);
+
+        // Stopping altogether (no record) releases as well.
+        nowPlaying.setInfo(story(1));
+        QTRY_COMPARE(heldName(inhibitor), u"Portal"_s);
+        nowPlaying.setInfo(std::nullopt);
+        QCOMPARE(heldName(inhibitor), u"none"_s);
+        QTRY_COMPARE(fakePortal.closes, 2);
+        QCOMPARE(fakePortal.inhibits, 2);
+        m_bus->disconnect(u"velmo"_s);
+        m_bus->disconnect(u"fake-portal"_s);
+    }
+
+    void goesOnWithoutAnyService_data()
+    {
+        QTest::addColumn<bool>("buses");
+        QTest::newRow("buses without the services") << true;
+        QTest::newRow("no buses") << false;
+    }
+
+    void goesOnWithoutAnyService()
+    {
+        QFETCH(bool, buses);
+
+        QTemporaryDir folder;
+        const QDBusConnection app = buses
+            ? m_bus->connect(u"velmo"_s)
+            : QDBusConnection::connectToBus(u"unix:path="_s + folder.filePath(u"no-bus"_s), u"nowhere"_s);
+        NowPlaying nowPlaying;
+        SleepInhibitor inhibitor(&nowPlaying, app, app);
+        QSignalSpy held(&inhibitor, &SleepInhibitor::heldChanged);
+
+        debugLines.clear();
+        previousHandler = qInstallMessageHandler(captureDebugLines);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+
+        // One line for the whole attempt, naming each method.
+        nowPlaying.setInfo(story(1));
+        QTRY_COMPARE(debugLines.size(), 1);
+        QVERIFY2(debugLines[0].contains(
+                     QRegularExpression(u"Cannot keep the computer awake.*Portal.*Login.*ScreenSaver"_s)),
+            qPrintable(debugLines[0]));
+        nowPlaying.setInfo(story(1, 11));
+
+        // The next story tries again.
+        nowPlaying.setInfo(story(0, 11));
+        nowPlaying.setInfo(story(1, 11));
+        QTRY_COMPARE(debugLines.size(), 2);
+        QCOMPARE(held.count(), 0);
+        QCOMPARE(heldName(inhibitor), u"none"_s);
+        if (buses)
+            m_bus->disconnect(u"velmo"_s);
+        else
+            QDBusConnection::disconnectFromBus(u"nowhere"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSleepInhibitor)
+#include "tst_sleepinhibitor.moc"
