@@ -1,0 +1,159 @@
+#include "VoiceSelection.h"
+
+#include "MediaSamplePlayerBackend.h"
+#include "SelectedGenderVoice.h"
+#include "platform/console/Console.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/qml/QmlServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcVoice, "velmo.voice")
+
+VoiceSelection::VoiceSelection(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VoiceSelection::VoiceSelection(
+    Preferences &preferences, SamplePlayerBackend &backend, Screen screen, QObject *parent)
+    : QObject(parent)
+    , m_preferences(&preferences)
+    , m_backend(&backend)
+    , m_screen(screen)
+{
+}
+
+VoiceSelection::~VoiceSelection() = default;
+
+void VoiceSelection::componentComplete()
+{
+    if (!m_preferences)
+        m_preferences = QmlServices::find<Preferences>(this);
+    if (!m_backend)
+        m_backend = QmlServices::find<SamplePlayerBackend>(this);
+    if (!m_backend) {
+        m_ownBackend = std::make_unique<MediaSamplePlayerBackend>();
+        m_backend = m_ownBackend.get();
+    }
+    if (!m_preferences)
+        qCWarning(lcVoice) << "no preferences: the voice choice is not kept";
+}
+
+void VoiceSelection::setScreen(Screen screen)
+{
+    if (m_screen == screen)
+        return;
+    m_screen = screen;
+    emit screenChanged();
+}
+
+QString VoiceSelection::sessionMessage(Screen screen)
+{
+    return screen == OnboardingVoiceSelection ? QStringLiteral("Audio session setup failed: ")
+                                              : QStringLiteral("Failed to set up audio session: ");
+}
+
+void VoiceSelection::setSelectedGender(std::optional<Gender> gender)
+{
+    if (m_selectedGender == gender)
+        return;
+    m_selectedGender = gender;
+    emit selectedGenderChanged();
+}
+
+QString VoiceSelection::selectedGenderText() const
+{
+    return m_selectedGender ? rawValue(*m_selectedGender) : QString();
+}
+
+void VoiceSelection::setSelectedGenderText(const QString &text)
+{
+    setSelectedGender(genderFromRawValue(text));
+}
+
+QStringList VoiceSelection::genders()
+{
+    QStringList raw;
+    for (const Gender gender : allGenders)
+        raw.append(rawValue(gender));
+    return raw;
+}
+
+SamplePlayer *VoiceSelection::player(Gender gender) const
+{
+    return gender == Gender::male ? m_malePlayer.get() : m_femalePlayer.get();
+}
+
+void VoiceSelection::setupPreviewSession()
+{
+    if (!m_backend)
+        return;
+    QString error;
+    if (!m_backend->activatePlaybackSession(&error))
+        Console::line(sessionMessage(m_screen) + error);
+}
+
+void VoiceSelection::loadVoiceSamples()
+{
+    if (!m_backend)
+        return;
+    const QDir directory(m_sampleDirectory);
+    const QString male = directory.filePath(QStringLiteral("male.mp3"));
+    const QString female = directory.filePath(QStringLiteral("female.mp3"));
+    if (!QFile::exists(male) || !QFile::exists(female))
+        return;
+
+    QString error;
+    auto malePlayer = m_backend->createPlayer(male, &error);
+    if (!malePlayer) {
+        Console::line(QStringLiteral("Error loading audio files: ") + error);
+        return;
+    }
+    m_malePlayer = std::move(malePlayer);
+    auto femalePlayer = m_backend->createPlayer(female, &error);
+    if (!femalePlayer) {
+        Console::line(QStringLiteral("Error loading audio files: ") + error);
+        return;
+    }
+    m_femalePlayer = std::move(femalePlayer);
+}
+
+void VoiceSelection::selectVoice(Gender gender)
+{
+    setSelectedGender(gender);
+    SamplePlayer *chosen = player(gender);
+    SamplePlayer *other = player(gender == Gender::male ? Gender::female : Gender::male);
+    if (other) {
+        other->stop();
+        other->setPosition(0);
+    }
+    if (!chosen)
+        return;
+    if (chosen->isPlaying()) {
+        chosen->pause();
+    } else {
+        chosen->setPosition(0);
+        chosen->play();
+    }
+}
+
+void VoiceSelection::selectVoice(const QString &text)
+{
+    if (const auto gender = genderFromRawValue(text))
+        selectVoice(*gender);
+}
+
+void VoiceSelection::showStoredVoice()
+{
+    if (m_preferences)
+        setSelectedGender(SelectedGenderVoice(*m_preferences).highlightedGender());
+}
+
+void VoiceSelection::saveSelectedVoice()
+{
+    if (m_preferences && m_selectedGender)
+        SelectedGenderVoice(*m_preferences).store(*m_selectedGender);
+}
