@@ -21,7 +21,7 @@ packages=(
   # sample content
   espeak-ng sox libsox-fmt-mp3 lame
   # running without a display, session bus for tests
-  xvfb xauth dbus dbus-daemon dbus-x11 fonts-dejavu-core
+  xvfb xauth dbus dbus-daemon fonts-dejavu-core
 )
 
 missing=()

@@ -36,4 +36,11 @@ url=$(head -n 1 "$url_file")
 [[ -n "$url" ]] || { echo "velmo: the backend did not report its address" >&2; exit 1; }
 echo "velmo: backend at $url, serving $content" >&2
 
-"$repo/build/src/velmo" --backend "$url" --data-dir "$state/demo-data" "$@"
+velmo=("$repo/build/src/velmo" --backend "$url" --data-dir "$state/demo-data" "$@")
+# Media keys and the sleep inhibitor talk to the session bus; give Velmo one when
+# the shell has none.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v dbus-run-session >/dev/null; then
+  dbus-run-session -- "${velmo[@]}"
+else
+  "${velmo[@]}"
+fi

@@ -8,6 +8,8 @@
 #include "platform/paths/DataDirectory.h"
 #include "platform/qml/QmlServices.h"
 
+#include <QTimer>
+
 using namespace Qt::StringLiterals;
 
 std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QString *error)
@@ -58,12 +60,29 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_subCategoryManager = std::make_unique<CoreDataManager>(context, SubCategory::description());
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
         *app->m_preferences, app->m_clock, Calendar::current());
+    app->m_streakTracker
+        = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock, Calendar::current());
+
+    // The root screen's routing and its actions.
+    app->m_trackingAuthorization = std::make_unique<TrackingAuthorization>(*app->m_preferences);
+    HushdeckApp *self = app.get();
+    app->m_router = std::make_unique<RootRouter>(*app->m_preferences, *app->m_remoteConfigManager,
+        RootRouter::Actions {
+            [self] { self->m_socialAppEvents->logCompletedTutorial(); },
+            [self] { self->requestTrackingAuthorization(); },
+            [self] { self->deleteAccount(); },
+        });
+    app->m_appModels = std::make_unique<AppModels>(AppModels::Models { app->m_router.get(),
+        app->m_remoteConfigManager.get(), app->m_homeViewModel.get(), app->m_trackingAuthorization.get() });
     return app;
 }
 
 HushdeckApp::~HushdeckApp()
 {
     // Models before the store their objects live in.
+    m_appModels.reset();
+    m_router.reset();
+    m_streakTracker.reset();
     m_homeViewModel.reset();
     m_subCategoryManager.reset();
     m_audioStoryManager.reset();
@@ -90,8 +109,46 @@ void HushdeckApp::setActive(bool active)
     }
 }
 
+void HushdeckApp::requestTrackingAuthorization()
+{
+    m_trackingAuthorization->requestTrackingAuthorization([this](TrackingAuthorization::Status status) {
+        switch (status) {
+        case TrackingAuthorization::Status::notDetermined:
+        case TrackingAuthorization::Status::restricted:
+            Console::line(u"⚠️ Tracking restricted or not determined"_s);
+            break;
+        case TrackingAuthorization::Status::denied:
+            Console::line(u"🚫 Tracking denied"_s);
+            break;
+        case TrackingAuthorization::Status::authorized:
+            m_socialAppEvents->setAdvertiserTrackingEnabled(true);
+            Console::line(u"✅ Tracking authorized"_s);
+            break;
+        }
+    });
+}
+
+void HushdeckApp::deleteAccount()
+{
+    Preferences &preferences = *m_preferences;
+    m_analyticsManager->logEvent(AnalyticsEvent::deleteAccount(preferences.string(u"username"_s)));
+    preferences.setBool(u"hasFinishedOnboarding"_s, false);
+    preferences.setBool(u"hasFinishedAccountDetailView"_s, false);
+    preferences.setString(u"reminderTime"_s, QString());
+    preferences.setBool(u"isNotificationSetup"_s, false);
+    m_typeManager->deleteAll();
+    m_subCategoryManager->deleteAll();
+    m_audioStoryManager->deleteAll();
+    m_streakManager->deleteAll();
+    preferences.remove(u"notificationPermissionAsked"_s);
+    preferences.remove(u"notificationSettings"_s);
+    m_homeViewModel->clearHomeData();
+    QTimer::singleShot(0, this, [this] { m_homeViewModel->refreshCatalogue(); });
+}
+
 void HushdeckApp::provideTo(QQmlEngine *engine)
 {
+    QmlServices::provide(engine, m_appModels.get());
     QmlServices::provide(engine, m_preferences.get());
     QmlServices::provide(engine, m_remoteConfigManager.get());
     QmlServices::provide(engine, m_homeViewModel.get());

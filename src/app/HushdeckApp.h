@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analytics/AnalyticsManager.h"
+#include "app/AppModels.h"
+#include "app/RootRouter.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CoreDataManager.h"
 #include "catalogue/HomeViewModel.h"
@@ -11,7 +13,9 @@
 #include "platform/clients/RemoteConfigClient.h"
 #include "platform/clients/SocialAppEventsClient.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/system/TrackingAuthorization.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "streaks/StreakTracker.h"
 
 #include <QObject>
 #include <memory>
@@ -43,6 +47,11 @@ public:
     void start(std::function<void()> done = {});
     // The window became active or stopped being active.
     void setActive(bool active);
+    // Settings' "Delete account": every local trace of the listener but the name,
+    // voice and quiz answers goes, and the catalogue is fetched anew.
+    void deleteAccount();
+    // Asks (the first time) and acts on the tracking answer.
+    void requestTrackingAuthorization();
 
     [[nodiscard]] Preferences &preferences() { return *m_preferences; }
     [[nodiscard]] PersistenceController &persistenceController() { return *m_persistenceController; }
@@ -56,6 +65,9 @@ public:
     [[nodiscard]] CoreDataManager &typeManager() { return *m_typeManager; }
     [[nodiscard]] CoreDataManager &audioStoryManager() { return *m_audioStoryManager; }
     [[nodiscard]] CoreDataManager &subCategoryManager() { return *m_subCategoryManager; }
+    [[nodiscard]] StreakTracker &streakTracker() { return *m_streakTracker; }
+    [[nodiscard]] TrackingAuthorization &trackingAuthorization() { return *m_trackingAuthorization; }
+    [[nodiscard]] RootRouter &router() { return *m_router; }
 
 private:
     HushdeckApp() = default;
@@ -76,4 +88,8 @@ private:
     std::unique_ptr<CoreDataManager> m_audioStoryManager;
     std::unique_ptr<CoreDataManager> m_subCategoryManager;
     std::unique_ptr<HomeViewModel> m_homeViewModel;
+    std::unique_ptr<StreakTracker> m_streakTracker;
+    std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
+    std::unique_ptr<RootRouter> m_router;
+    std::unique_ptr<AppModels> m_appModels;
 };

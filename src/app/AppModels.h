@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RootRouter.h"
+#include "catalogue/HomeViewModel.h"
+#include "platform/system/TrackingAuthorization.h"
+#include "remoteconfig/RemoteConfigManager.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+// The shared models as the screens see them: `App.homeViewModel`, `App.router`...
+// The composition root fills one per engine; an engine without one (a test loading
+// a single screen) gets an empty set.
+class AppModels : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(RootRouter *router READ router CONSTANT)
+    Q_PROPERTY(RemoteConfigManager *remoteConfigManager READ remoteConfigManager CONSTANT)
+    Q_PROPERTY(HomeViewModel *homeViewModel READ homeViewModel CONSTANT)
+    Q_PROPERTY(TrackingAuthorization *trackingAuthorization READ trackingAuthorization CONSTANT)
+
+public:
+    struct Models {
+        RootRouter *router = nullptr;
+        RemoteConfigManager *remoteConfigManager = nullptr;
+        HomeViewModel *homeViewModel = nullptr;
+        TrackingAuthorization *trackingAuthorization = nullptr;
+    };
+
+    explicit AppModels(QObject *parent = nullptr);
+    explicit AppModels(Models models, QObject *parent = nullptr);
+    static AppModels *create(QQmlEngine *engine, QJSEngine *);
+
+    [[nodiscard]] RootRouter *router() const { return m_models.router; }
+    [[nodiscard]] RemoteConfigManager *remoteConfigManager() const { return m_models.remoteConfigManager; }
+    [[nodiscard]] HomeViewModel *homeViewModel() const { return m_models.homeViewModel; }
+    [[nodiscard]] TrackingAuthorization *trackingAuthorization() const
+    {
+        return m_models.trackingAuthorization;
+    }
+
+private:
+    Models m_models;
+};

@@ -1,0 +1,4 @@
+target_sources(velmo_core PRIVATE
+    platform/system/TrackingAuthorization.h platform/system/TrackingAuthorization.cpp
+)
+target_include_directories(velmo_core PRIVATE platform/system)
