@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmo
@@ -64,33 +62,62 @@ Item {
         }
     }
 
-    Dialog {
+    // Velmo's own consent prompt, over everything while the tracking request waits.
+    Rectangle {
         id: trackingConsent
 
         readonly property TrackingAuthorization tracking: App.trackingAuthorization
 
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 340)
-        modal: true
-        closePolicy: Popup.NoAutoClose
+        anchors.fill: parent
         visible: tracking ? tracking.isAsking : false
-        title: qsTr("Allow Velmo to track your activity?")
+        color: "#99000000"
 
-        contentItem: Label {
-            text: qsTr("This helps us understand which stories help you sleep. You can change this later.")
-            wrapMode: Text.WordWrap
+        MouseArea {
+            anchors.fill: parent // keeps taps off the screen below
         }
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("Ask App Not to Track")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 340)
+            height: consentColumn.implicitHeight + 40
+            radius: 16
+            color: "#1d1a45"
+            border.color: "#33ffffff"
+
+            Column {
+                id: consentColumn
+                anchors.centerIn: parent
+                width: parent.width - 40
+                spacing: 14
+
+                Label {
+                    width: parent.width
+                    text: qsTr("Allow Velmo to track your activity?")
+                    color: "white"
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Label {
+                    width: parent.width
+                    text: qsTr("This helps us understand which stories help you sleep. You can change this later.")
+                    color: "#ccffffff"
+                    font.pixelSize: 14
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Button {
+                    width: parent.width
+                    text: qsTr("Allow")
+                    onClicked: trackingConsent.tracking.answer(true)
+                }
+                Button {
+                    width: parent.width
+                    text: qsTr("Ask App Not to Track")
+                    onClicked: trackingConsent.tracking.answer(false)
+                }
             }
-            Button {
-                text: qsTr("Allow")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-            onAccepted: trackingConsent.tracking.answer(true)
-            onRejected: trackingConsent.tracking.answer(false)
         }
     }
 }
