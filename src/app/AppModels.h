@@ -2,8 +2,11 @@
 
 #include "RootRouter.h"
 #include "catalogue/HomeViewModel.h"
+#include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
+#include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "streaks/StreakTracker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +23,10 @@ class AppModels : public QObject {
     Q_PROPERTY(RemoteConfigManager *remoteConfigManager READ remoteConfigManager CONSTANT)
     Q_PROPERTY(HomeViewModel *homeViewModel READ homeViewModel CONSTANT)
     Q_PROPERTY(TrackingAuthorization *trackingAuthorization READ trackingAuthorization CONSTANT)
+    Q_PROPERTY(NotificationManager *notificationManager READ notificationManager CONSTANT)
+    Q_PROPERTY(
+        NotificationPermissionDialog *notificationPermissionDialog READ notificationPermissionDialog CONSTANT)
+    Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
 
 public:
     struct Models {
@@ -27,6 +34,9 @@ public:
         RemoteConfigManager *remoteConfigManager = nullptr;
         HomeViewModel *homeViewModel = nullptr;
         TrackingAuthorization *trackingAuthorization = nullptr;
+        NotificationManager *notificationManager = nullptr;
+        NotificationPermissionDialog *notificationPermissionDialog = nullptr;
+        StreakTracker *streakTracker = nullptr;
     };
 
     explicit AppModels(QObject *parent = nullptr);
@@ -40,6 +50,12 @@ public:
     {
         return m_models.trackingAuthorization;
     }
+    [[nodiscard]] NotificationManager *notificationManager() const { return m_models.notificationManager; }
+    [[nodiscard]] NotificationPermissionDialog *notificationPermissionDialog() const
+    {
+        return m_models.notificationPermissionDialog;
+    }
+    [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
 
 private:
     Models m_models;

@@ -62,62 +62,24 @@ Item {
         }
     }
 
-    // Velmo's own consent prompt, over everything while the tracking request waits.
-    Rectangle {
-        id: trackingConsent
-
-        readonly property TrackingAuthorization tracking: App.trackingAuthorization
-
-        anchors.fill: parent
-        visible: tracking ? tracking.isAsking : false
-        color: "#99000000"
-
-        MouseArea {
-            anchors.fill: parent // keeps taps off the screen below
-        }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 340)
-            height: consentColumn.implicitHeight + 40
-            radius: 16
-            color: "#1d1a45"
-            border.color: "#33ffffff"
-
-            Column {
-                id: consentColumn
-                anchors.centerIn: parent
-                width: parent.width - 40
-                spacing: 14
-
-                Label {
-                    width: parent.width
-                    text: qsTr("Allow Velmo to track your activity?")
-                    color: "white"
-                    font.pixelSize: 18
-                    font.weight: Font.Medium
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
-                }
-                Label {
-                    width: parent.width
-                    text: qsTr("This helps us understand which stories help you sleep. You can change this later.")
-                    color: "#ccffffff"
-                    font.pixelSize: 14
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
-                }
-                Button {
-                    width: parent.width
-                    text: qsTr("Allow")
-                    onClicked: trackingConsent.tracking.answer(true)
-                }
-                Button {
-                    width: parent.width
-                    text: qsTr("Ask App Not to Track")
-                    onClicked: trackingConsent.tracking.answer(false)
-                }
-            }
-        }
+    // Velmo's own prompts, over everything while a request waits for its answer.
+    ConsentCard {
+        readonly property NotificationPermissionDialog dialog: App.notificationPermissionDialog
+        visible: dialog ? dialog.isAsking : false
+        title: qsTr("“Velmo” Would Like to Send You Notifications")
+        message: qsTr("Notifications may include alerts, sounds and icon badges. You can change this in Settings.")
+        onAnswered: allowed => dialog.answer(allowed)
     }
+
+    ConsentCard {
+        readonly property TrackingAuthorization tracking: App.trackingAuthorization
+        visible: tracking ? tracking.isAsking : false
+        title: qsTr("Allow “Velmo” to track your activity across other companies’ apps and websites?")
+        message: qsTr("This helps us understand which stories help you sleep. You can change this later.")
+        denyText: qsTr("Ask App Not to Track")
+        onAnswered: allowed => tracking.answer(allowed)
+    }
+
+    // The permission may have changed while Velmo was away.
+    Component.onCompleted: App.notificationManager?.refreshPermission()
 }

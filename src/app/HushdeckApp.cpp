@@ -8,6 +8,7 @@
 #include "platform/paths/DataDirectory.h"
 #include "platform/qml/QmlServices.h"
 
+#include <QDBusConnection>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,12 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_subCategoryManager = std::make_unique<CoreDataManager>(context, SubCategory::description());
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
         *app->m_preferences, app->m_clock, Calendar::current());
+    app->m_notificationDialog = std::make_unique<NotificationPermissionDialog>();
+    app->m_notificationCenter = std::make_unique<NotificationCenter>(data.root() + u"/notifications.json"_s,
+        app->m_clock, &NotificationCenter::systemCalendar, QDBusConnection::sessionBus());
+    app->m_notificationCenter->setPermissionPrompter(app->m_notificationDialog.get());
+    app->m_notificationManager = std::make_unique<NotificationManager>(
+        *app->m_notificationCenter, *app->m_preferences, app->m_clock, &NotificationCenter::systemCalendar);
     app->m_streakTracker
         = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock, Calendar::current());
 
@@ -72,8 +79,15 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
             [self] { self->requestTrackingAuthorization(); },
             [self] { self->deleteAccount(); },
         });
-    app->m_appModels = std::make_unique<AppModels>(AppModels::Models { app->m_router.get(),
-        app->m_remoteConfigManager.get(), app->m_homeViewModel.get(), app->m_trackingAuthorization.get() });
+    app->m_appModels = std::make_unique<AppModels>(AppModels::Models {
+        app->m_router.get(),
+        app->m_remoteConfigManager.get(),
+        app->m_homeViewModel.get(),
+        app->m_trackingAuthorization.get(),
+        app->m_notificationManager.get(),
+        app->m_notificationDialog.get(),
+        app->m_streakTracker.get(),
+    });
     return app;
 }
 
@@ -83,6 +97,8 @@ HushdeckApp::~HushdeckApp()
     m_appModels.reset();
     m_router.reset();
     m_streakTracker.reset();
+    m_notificationManager.reset();
+    m_notificationCenter.reset();
     m_homeViewModel.reset();
     m_subCategoryManager.reset();
     m_audioStoryManager.reset();
@@ -140,6 +156,9 @@ void HushdeckApp::deleteAccount()
     m_subCategoryManager->deleteAll();
     m_audioStoryManager->deleteAll();
     m_streakManager->deleteAll();
+    m_notificationManager->removeDailyNotification();
+    m_notificationManager->setAllowPermission(false);
+    m_notificationManager->setDisablePermission(false);
     preferences.remove(u"notificationPermissionAsked"_s);
     preferences.remove(u"notificationSettings"_s);
     m_homeViewModel->clearHomeData();

@@ -12,8 +12,11 @@
 #include "platform/clients/AttributionClient.h"
 #include "platform/clients/RemoteConfigClient.h"
 #include "platform/clients/SocialAppEventsClient.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/system/TrackingAuthorization.h"
+#include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/StreakTracker.h"
 
@@ -68,6 +71,12 @@ public:
     [[nodiscard]] StreakTracker &streakTracker() { return *m_streakTracker; }
     [[nodiscard]] TrackingAuthorization &trackingAuthorization() { return *m_trackingAuthorization; }
     [[nodiscard]] RootRouter &router() { return *m_router; }
+    [[nodiscard]] NotificationManager &notificationManager() { return *m_notificationManager; }
+    [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
+    [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
+    {
+        return *m_notificationDialog;
+    }
 
 private:
     HushdeckApp() = default;
@@ -88,6 +97,9 @@ private:
     std::unique_ptr<CoreDataManager> m_audioStoryManager;
     std::unique_ptr<CoreDataManager> m_subCategoryManager;
     std::unique_ptr<HomeViewModel> m_homeViewModel;
+    std::unique_ptr<NotificationPermissionDialog> m_notificationDialog;
+    std::unique_ptr<NotificationCenter> m_notificationCenter;
+    std::unique_ptr<NotificationManager> m_notificationManager;
     std::unique_ptr<StreakTracker> m_streakTracker;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
     std::unique_ptr<RootRouter> m_router;

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmo
 
 // The one window: phone-sized by default, resizable, always dark.
 ApplicationWindow {
@@ -27,6 +28,8 @@ ApplicationWindow {
         placeholderText: "#80ffffff"
     }
     font.family: "Lexend"
+    // This window is "the screen" the layout scales to.
+    Component.onCompleted: Scaling.window = root
 
     ContentView {
         anchors.fill: parent

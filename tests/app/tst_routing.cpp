@@ -139,6 +139,9 @@ private slots:
         streak->setIsCompleted(true);
         QVERIFY(app->streakManager().saveContext());
         QCOMPARE(app->router().route(), Route::Main);
+        app->notificationCenter().setAuthorizationStatus(NotificationCenter::AuthorizationStatus::Authorized);
+        app->notificationManager().scheduleBedtimeReminder(QDateTime::currentDateTime());
+        QTRY_COMPARE(app->notificationCenter().pendingRequests().size(), 1);
 
         Console::Capture console;
         app->router().deleteAccount();
@@ -152,6 +155,8 @@ private slots:
         QVERIFY(!preferences.contains(u"totalPlayCount"_s));
         QCOMPARE(preferences.string(u"username"_s), u"Ann"_s);
         QCOMPARE(preferences.string(u"selectedGenderVoice"_s), u"Male"_s);
+        QTRY_VERIFY(app->notificationCenter().pendingRequests().isEmpty());
+        QVERIFY(!app->notificationManager().allowPermission());
 
         // The catalogue comes back at once in the background.
         QTRY_COMPARE(rows(*app, u"AudioStory"_s), 1);

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// Velmo's own permission prompt: a card over the dimmed window that must be
+// answered; taps never reach the screen below.
+Rectangle {
+    id: root
+
+    property string title
+    property string message
+    property string allowText: qsTr("Allow")
+    property string denyText: qsTr("Don’t Allow")
+
+    signal answered(bool allowed)
+
+    anchors.fill: parent
+    color: "#99000000"
+
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 340)
+        height: column.implicitHeight + 40
+        radius: 16
+        color: "#1d1a45"
+        border.color: "#33ffffff"
+
+        Column {
+            id: column
+            anchors.centerIn: parent
+            width: parent.width - 40
+            spacing: 14
+
+            Label {
+                width: parent.width
+                text: root.title
+                color: "white"
+                font.pixelSize: 18
+                font.weight: Font.Medium
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Label {
+                width: parent.width
+                text: root.message
+                color: "#ccffffff"
+                font.pixelSize: 14
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Button {
+                width: parent.width
+                text: root.allowText
+                onClicked: root.answered(true)
+            }
+            Button {
+                width: parent.width
+                text: root.denyText
+                onClicked: root.answered(false)
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#include "DesktopNotifications.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString service = u"org.freedesktop.Notifications"_s;
+// A notification server that is slow to start still answers well within this.
+constexpr int callTimeoutMs = 10'000;
+// The freedesktop sound-naming theme's sound for a message that wants attention.
+const QString defaultSoundName = u"message-new-instant"_s;
+} // namespace
+
+DesktopNotifications::DesktopNotifications(QDBusConnection sessionBus, QObject *parent)
+    : QObject(parent)
+    , m_bus(std::move(sessionBus))
+{
+}
+
+void DesktopNotifications::show(const QString &identifier, const NotificationContent &content, bool quietly)
+{
+    if (!m_bus.isConnected()) {
+        // Reported later, like every other outcome.
+        QMetaObject::invokeMethod(
+            this, [this, identifier] { emit failed(identifier, u"no session bus"_s); }, Qt::QueuedConnection);
+        return;
+    }
+
+    QVariantMap hints;
+    if (quietly)
+        hints.insert(u"urgency"_s, QVariant::fromValue(uchar(0)));
+    if (content.sound == NotificationContent::Sound::Default && !quietly)
+        hints.insert(u"sound-name"_s, defaultSoundName);
+    else
+        hints.insert(u"suppress-sound"_s, true);
+
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(service, u"/org/freedesktop/Notifications"_s, service, u"Notify"_s);
+    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
+    // (-1: the server's default).
+    call << u"Velmo"_s << uint(0) << QString() << content.title << content.body << QStringList() << hints
+         << int(-1);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            const QDBusPendingReply<uint> reply = *call;
+            if (reply.isError())
+                emit failed(identifier, reply.error().name() + u": "_s + reply.error().message());
+            else
+                emit shown(identifier, reply.value());
+        });
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+class Calendar;
+class Clock;
+class NotificationManager;
+
+// The preferences that describe the reminder.
+namespace ReminderPreferences {
+// "HH:mm" (24-hour, two digits each); empty: no time was ever chosen.
+inline const QString reminderTime = QStringLiteral("reminderTime");
+// The daily reminder was scheduled after permission was granted.
+inline const QString isNotificationSetup = QStringLiteral("isNotificationSetup");
+} // namespace ReminderPreferences
+
+// Shown and scheduled while reminderTime is empty.
+inline const QString defaultReminderTime = QStringLiteral("22:30");
+
+inline const QString reminderTitle = QStringLiteral("Velmo");
+
+// In this order; every scheduling draws one.
+inline const QStringList reminderBodies = {
+    QStringLiteral("It’s time to sleep stories, unwind, and refresh."),
+    QStringLiteral("Relax and listen to a soothing sleep music."),
+    QStringLiteral("Drift into a peaceful sleep with tonight's meditation."),
+    QStringLiteral("Your bedtime story is waiting."),
+    QStringLiteral("Wind down and relax with a calming music."),
+};
+
+// Stores the time of `date` under reminderTime and schedules the daily reminder at
+// its hour and minute with a body drawn from `random` (unbiased). An invalid date
+// has neither and stands for 08:00.
+void scheduleBedtimeReminder(const QDateTime &date, NotificationManager &manager,
+    QRandomGenerator *random = QRandomGenerator::system());
+
+// Today at the "HH:mm" time of `text`, in `calendar`; now when the text is not a
+// time of day.
+[[nodiscard]] QDateTime reminderDate(const QString &text, const Calendar &calendar, const Clock &clock);

@@ -1,0 +1,6 @@
+# Sources of reminders/, part of velmo_core (paths relative to src/).
+target_sources(velmo_core PRIVATE
+    reminders/BedtimeReminder.h reminders/BedtimeReminder.cpp
+    reminders/NotificationManager.h reminders/NotificationManager.cpp
+)
+target_include_directories(velmo_core PRIVATE reminders)
