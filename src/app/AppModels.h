@@ -4,6 +4,7 @@
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
+#include "playback/AudioPlayerManager.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/StreakTracker.h"
@@ -27,6 +28,7 @@ class AppModels : public QObject {
     Q_PROPERTY(
         NotificationPermissionDialog *notificationPermissionDialog READ notificationPermissionDialog CONSTANT)
     Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
+    Q_PROPERTY(AudioPlayerManager *audioPlayerManager READ audioPlayerManager CONSTANT)
 
 public:
     struct Models {
@@ -37,6 +39,7 @@ public:
         NotificationManager *notificationManager = nullptr;
         NotificationPermissionDialog *notificationPermissionDialog = nullptr;
         StreakTracker *streakTracker = nullptr;
+        AudioPlayerManager *audioPlayerManager = nullptr;
     };
 
     explicit AppModels(QObject *parent = nullptr);
@@ -56,6 +59,7 @@ public:
         return m_models.notificationPermissionDialog;
     }
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
+    [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
 
 private:
     Models m_models;

@@ -70,6 +70,14 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_streakTracker
         = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock, Calendar::current());
 
+    // The one audio engine and the system's media controls over it.
+    app->m_nowPlaying = std::make_unique<NowPlaying>();
+    app->m_audioPlayerManager = std::make_unique<AudioPlayerManager>(*app->m_nowPlaying, data.documents());
+    app->m_mpris = std::make_unique<MprisService>(
+        app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
+    app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
+        app->m_nowPlaying.get(), QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+
     // The root screen's routing and its actions.
     app->m_trackingAuthorization = std::make_unique<TrackingAuthorization>(*app->m_preferences);
     HushdeckApp *self = app.get();
@@ -87,6 +95,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_notificationManager.get(),
         app->m_notificationDialog.get(),
         app->m_streakTracker.get(),
+        app->m_audioPlayerManager.get(),
     });
     return app;
 }
@@ -96,6 +105,9 @@ HushdeckApp::~HushdeckApp()
     // Models before the store their objects live in.
     m_appModels.reset();
     m_router.reset();
+    m_sleepInhibitor.reset();
+    m_mpris.reset();
+    m_audioPlayerManager.reset();
     m_streakTracker.reset();
     m_notificationManager.reset();
     m_notificationCenter.reset();

@@ -14,8 +14,12 @@
 #include "platform/clients/SocialAppEventsClient.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
+#include "platform/nowplaying/MprisService.h"
+#include "platform/nowplaying/NowPlaying.h"
+#include "platform/nowplaying/SleepInhibitor.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/system/TrackingAuthorization.h"
+#include "playback/AudioPlayerManager.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/StreakTracker.h"
@@ -72,6 +76,8 @@ public:
     [[nodiscard]] TrackingAuthorization &trackingAuthorization() { return *m_trackingAuthorization; }
     [[nodiscard]] RootRouter &router() { return *m_router; }
     [[nodiscard]] NotificationManager &notificationManager() { return *m_notificationManager; }
+    [[nodiscard]] AudioPlayerManager &audioPlayerManager() { return *m_audioPlayerManager; }
+    [[nodiscard]] NowPlaying &nowPlaying() { return *m_nowPlaying; }
     [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
     {
@@ -101,6 +107,12 @@ private:
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notificationManager;
     std::unique_ptr<StreakTracker> m_streakTracker;
+    // The lock-screen record outlives the engine that writes it and the adaptors
+    // that read it.
+    std::unique_ptr<NowPlaying> m_nowPlaying;
+    std::unique_ptr<AudioPlayerManager> m_audioPlayerManager;
+    std::unique_ptr<MprisService> m_mpris;
+    std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
     std::unique_ptr<RootRouter> m_router;
     std::unique_ptr<AppModels> m_appModels;

@@ -2,6 +2,7 @@
 #include "app/FontRegistry.h"
 #include "app/HushdeckApp.h"
 #include "platform/console/Console.h"
+#include "platform/images/ImageNetworkFactory.h"
 #include "platform/paths/DataDirectory.h"
 
 #include <QGuiApplication>
@@ -79,7 +80,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Remote artwork is cached on disk in the data directory; declared first, as the
+    // engine uses it until it is gone.
+    ImageNetworkFactory artworkNetwork(dataDirectory.imageCache());
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&artworkNetwork);
     engine.addImportPath(QStringLiteral("qrc:/"));
     velmo->provideTo(&engine);
     QObject::connect(

@@ -1,0 +1,282 @@
+// The audio cache on its own: file names, and which downloads become files, against
+// a scripted loopback server.
+
+#include "platform/console/Console.h"
+#include "playback/AudioCache.h"
+#include "support/ScriptedServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList everything(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Runs a download and waits for its completion.
+std::optional<bool> downloadNow(AudioCache &cache, const QUrl &from, const QString &to)
+{
+    std::optional<bool> saved;
+    cache.download(from, to, [&saved](bool result) { saved = result; });
+    if (!QTest::qWaitFor([&saved] { return saved.has_value(); }, 10'000))
+        return std::nullopt;
+    return saved;
+}
+
+const QByteArray audio = QByteArray("ID3") + QByteArray(5000, 'a');
+
+} // namespace
+
+class TestAudioCache : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("extension");
+
+        QTest::newRow("mp3") << u"https://cdn.example.com/audio/rain.mp3"_s << u".mp3"_s;
+        QTest::newRow("query and fragment") << u"https://cdn.example.com/rain.m4a?sig=abc#t=1"_s << u".m4a"_s;
+        QTest::newRow("upper case") << u"http://cdn.example.com/RAIN.MP3"_s << u".MP3"_s;
+        QTest::newRow("five characters") << u"http://cdn.example.com/rain.flac5"_s << u".flac5"_s;
+        QTest::newRow("six characters") << u"http://cdn.example.com/rain.flac56"_s << QString();
+        QTest::newRow("no extension") << u"http://cdn.example.com/rain"_s << QString();
+        QTest::newRow("trailing dot") << u"http://cdn.example.com/rain."_s << QString();
+        QTest::newRow("not letters") << u"http://cdn.example.com/rain.m-3"_s << QString();
+        QTest::newRow("not ASCII") << u"http://cdn.example.com/rain.mp%C3%A9"_s << QString();
+        QTest::newRow("dot dot") << u"http://cdn.example.com/media/.."_s << QString();
+        QTest::newRow("encoded dot dot") << u"http://cdn.example.com/media/%2E%2E"_s << QString();
+        QTest::newRow("encoded slash")
+            << u"http://cdn.example.com/media/..%2F..%2Fetc%2Fpasswd"_s << QString();
+        QTest::newRow("empty last component") << u"http://cdn.example.com/media/"_s << QString();
+        QTest::newRow("no path") << u"http://cdn.example.com"_s << QString();
+    }
+
+    void fileName()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, extension);
+
+        const QUrl remote(url);
+        const QString name = AudioCache::fileName(remote);
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(remote.toEncoded(), QCryptographicHash::Sha256).toHex());
+        QCOMPARE(name, hash + extension);
+
+        // Whatever the URL, the file lies directly in the cache folder.
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QFileInfo file(cache.filePath(remote));
+        QCOMPARE(file.absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(file.fileName(), name);
+    }
+
+    void sameLastComponentDifferentFiles()
+    {
+        const QUrl first(u"https://cdn.example.com/stories/1/audio.mp3"_s);
+        const QUrl second(u"https://cdn.example.com/stories/2/audio.mp3"_s);
+        QVERIFY(AudioCache::fileName(first) != AudioCache::fileName(second));
+    }
+
+    void isRemote_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("http") << u"http://127.0.0.1/a.mp3"_s << true;
+        QTest::newRow("https") << u"https://cdn.example.com/a.mp3"_s << true;
+        QTest::newRow("upper-case scheme") << u"HTTPS://cdn.example.com/a.mp3"_s << true;
+        QTest::newRow("file") << u"file:///tmp/a.mp3"_s << false;
+        QTest::newRow("ftp") << u"ftp://cdn.example.com/a.mp3"_s << false;
+        QTest::newRow("data") << u"data:audio/mpeg;base64,AAAA"_s << false;
+        QTest::newRow("no host") << u"http:///a.mp3"_s << false;
+        QTest::newRow("relative") << u"/a.mp3"_s << false;
+    }
+
+    void isRemote()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, remote);
+        QCOMPARE(AudioCache::isRemote(QUrl(url)), remote);
+    }
+
+    void download_data()
+    {
+        QTest::addColumn<ScriptedServer::Mode>("mode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("saved");
+
+        using Mode = ScriptedServer::Mode;
+        QTest::newRow("200") << Mode::Answer << response(200, audio) << true;
+        QTest::newRow("203") << Mode::Answer << response(203, audio) << true;
+        QTest::newRow("200 without Content-Length")
+            << Mode::Answer << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + audio) << true;
+        QTest::newRow("200 chunked") << Mode::Answer
+                                     << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                            + QByteArray::number(audio.size(), 16) + "\r\n" + audio
+                                            + "\r\n0\r\n\r\n")
+                                     << true;
+        QTest::newRow("404 with a body") << Mode::Answer << response(404, "<html>Not Found</html>") << false;
+        QTest::newRow("500") << Mode::Answer << response(500, "oops") << false;
+        QTest::newRow("304") << Mode::Answer << response(304, {}) << false;
+        QTest::newRow("shorter than Content-Length")
+            << Mode::Answer
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 9000\r\nConnection: close\r\n\r\n" + audio)
+            << false;
+        QTest::newRow("chunked, cut off")
+            << Mode::Answer
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                   + QByteArray::number(audio.size(), 16) + "\r\n" + audio.left(100))
+            << false;
+        QTest::newRow("hang-up") << Mode::HangUp << QByteArray() << false;
+        QTest::newRow("redirect to a local file")
+            << Mode::Answer << response(302, {}, "Location: file:///etc/hostname\r\n") << false;
+        QTest::newRow("redirect to ftp")
+            << Mode::Answer << response(302, {}, "Location: ftp://127.0.0.1/a.mp3\r\n") << false;
+    }
+
+    void download()
+    {
+        QFETCH(ScriptedServer::Mode, mode);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, saved);
+
+        ScriptedServer server;
+        server.mode = mode;
+        server.answer = answer;
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        const QString to = cache.filePath(from);
+
+        Console::Capture console;
+        QCOMPARE(downloadNow(cache, from, to), saved);
+        QVERIFY(!server.received.isEmpty()); // a connection closed unanswered is tried twice
+        QCOMPARE(everything(dir.path()), saved ? QStringList { QFileInfo(to).fileName() } : QStringList());
+        if (saved) {
+            QCOMPARE(readFile(to), audio);
+            QCOMPARE(console.lines(), QStringList { u"✅ Audio saved to: "_s + to });
+        } else {
+            QCOMPARE(console.lines(), QStringList());
+        }
+    }
+
+    void failedDownloadKeepsTheOldFile()
+    {
+        ScriptedServer server;
+        server.answer = response(404, "<html>Not Found</html>");
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        QVERIFY(writeFile(cache.filePath(from), audio));
+        QCOMPARE(downloadNow(cache, from, cache.filePath(from)), false);
+        QCOMPARE(readFile(cache.filePath(from)), audio);
+    }
+
+    void replacesAnExistingFile()
+    {
+        ScriptedServer server;
+        server.answer = response(200, audio);
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        QVERIFY(writeFile(cache.filePath(from), "<html>an old error page</html>"));
+        QCOMPARE(downloadNow(cache, from, cache.filePath(from)), true);
+        QCOMPARE(readFile(cache.filePath(from)), audio);
+    }
+
+    void twoDownloadsOfOneUrlLeaveOneWholeFile()
+    {
+        ScriptedServer server;
+        server.answer = response(200, audio);
+        server.answerAfter = 2; // both are under way before either is answered
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        const QString to = cache.filePath(from);
+
+        int saved = 0;
+        int finished = 0;
+        for (int i = 0; i < 2; ++i) {
+            cache.download(from, to, [&](bool result) {
+                ++finished;
+                saved += result;
+            });
+        }
+        QTRY_COMPARE(finished, 2);
+        QCOMPARE(saved, 2);
+        QCOMPARE(server.received.size(), 2);
+        QCOMPARE(everything(dir.path()), QStringList { QFileInfo(to).fileName() });
+        QCOMPARE(readFile(to), audio);
+    }
+
+    void saveFailureIsReported()
+    {
+        ScriptedServer server;
+        server.answer = response(200, audio);
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        // A folder in the way cannot be replaced by a file.
+        const QString to = cache.filePath(from);
+        QVERIFY(QDir().mkpath(to + u"/inside"_s));
+
+        Console::Capture console;
+        QCOMPARE(downloadNow(cache, from, to), false);
+        QCOMPARE(console.lines().size(), 1);
+        QVERIFY2(console.lines().first().startsWith(u"Error saving audio file: "_s),
+            qPrintable(console.lines().first()));
+        QCOMPARE(everything(dir.path()), QStringList { QFileInfo(to).fileName() });
+    }
+
+    void refusesUrlsThatAreNotHttp()
+    {
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QString source = dir.filePath(u"source.mp3"_s);
+        QVERIFY(writeFile(source, audio));
+        const QString to = dir.filePath(u"copy.mp3"_s);
+        QCOMPARE(downloadNow(cache, QUrl::fromLocalFile(source), to), false);
+        QVERIFY(!QFile::exists(to));
+    }
+
+    void leftoversGoAtTheNextStart()
+    {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(AudioCache::fileName(QUrl(u"https://cdn.example.com/a.mp3"_s)));
+        const QString unfinished = dir.filePath(AudioCache::temporaryPrefix + u"Ab12Cd"_s);
+        QVERIFY(writeFile(kept, audio));
+        QVERIFY(writeFile(unfinished, audio.left(100)));
+
+        AudioCache cache(dir.path());
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(!QFile::exists(unfinished));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAudioCache)
+#include "tst_audiocache.moc"
