@@ -8,7 +8,8 @@ namespace StoredUuid {
 
 inline QString text(const QUuid &uuid)
 {
-    return uuid.isNull() ? QString() : uuid.toString(QUuid::WithoutBraces).toUpper();
+    // The text is ASCII: upper-case it as bytes, not with full Unicode case mapping.
+    return uuid.isNull() ? QString() : QString::fromLatin1(uuid.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 inline QUuid fromText(const QString &text)

@@ -60,9 +60,10 @@ void SqliteStatement::bind(int index, double value)
 
 void SqliteStatement::bind(int index, const QString &value)
 {
-    // UTF-16 in, so no conversion buffer has to outlive the call.
-    sqlite3_bind_text16(
-        m_statement, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    // The store keeps UTF-8: converting here once is cheaper than letting SQLite
+    // convert UTF-16 (it copies the bytes either way).
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value)
@@ -120,9 +121,10 @@ double SqliteStatement::real(int column) const
 
 QString SqliteStatement::text(int column) const
 {
-    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
-    const int bytes = sqlite3_column_bytes16(m_statement, column);
-    return data ? QString::fromUtf16(data, bytes / int(sizeof(char16_t))) : QString();
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int bytes = sqlite3_column_bytes(m_statement, column);
+    // NULL reads as a null QString, an empty text as an empty one.
+    return data ? QString::fromUtf8(data, bytes) : QString();
 }
 
 std::optional<QString> SqliteStatement::optionalText(int column) const
