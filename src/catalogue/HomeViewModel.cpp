@@ -371,6 +371,8 @@ void HomeViewModel::rebuildHomeFeed()
 
 void HomeViewModel::applyLists(TypeLists lists)
 {
+    // The picks and the caches change several keys: one write to disk for them all.
+    const Preferences::DeferredWrite oneWrite(m_preferences);
     setList(m_sleepStories, lists.stories, &HomeViewModel::sleepStoriesChanged);
     setList(m_sleepMusic, lists.music, &HomeViewModel::sleepMusicChanged);
     setList(m_sleepMeditation, lists.meditation, &HomeViewModel::sleepMeditationChanged);

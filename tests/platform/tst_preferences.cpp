@@ -111,6 +111,23 @@ private slots:
         QVERIFY(!Preferences(path()).contains(u"totalPlayCount"_s));
     }
 
+    void deferredWriteLandsOnceAtTheEnd()
+    {
+        Preferences preferences(path());
+        QSignalSpy spy(&preferences, &Preferences::valueChanged);
+        {
+            const Preferences::DeferredWrite oneWrite(preferences);
+            preferences.setInteger(u"lastMusicIndex"_s, 1);
+            preferences.setString(u"lastMusicDate"_s, u"2026-12-14"_s);
+            QCOMPARE(preferences.integer(u"lastMusicIndex"_s), 1); // readable at once
+            QCOMPARE(spy.count(), 2);
+            QVERIFY(!QFile::exists(path()));
+        }
+        const Preferences reopened(path());
+        QCOMPARE(reopened.integer(u"lastMusicIndex"_s), 1);
+        QCOMPARE(reopened.string(u"lastMusicDate"_s), u"2026-12-14"_s);
+    }
+
     void unreadableLinesCostOnlyThemselves()
     {
         QFile file(path());

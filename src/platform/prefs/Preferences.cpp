@@ -108,8 +108,25 @@ void Preferences::remove(const QString &key)
     emit valueChanged(key);
 }
 
+Preferences::DeferredWrite::DeferredWrite(Preferences &preferences)
+    : m_preferences(preferences)
+{
+    ++m_preferences.m_deferredWrites;
+}
+
+Preferences::DeferredWrite::~DeferredWrite()
+{
+    if (--m_preferences.m_deferredWrites == 0 && m_preferences.m_unwritten)
+        m_preferences.save();
+}
+
 void Preferences::save()
 {
+    if (m_deferredWrites > 0) {
+        m_unwritten = true;
+        return;
+    }
+    m_unwritten = false;
     m_lastError.clear();
     if (!PreferencesFile::write(m_filePath, m_values, &m_lastError))
         qCWarning(lcPreferencesFile) << "cannot write" << m_filePath << m_lastError;

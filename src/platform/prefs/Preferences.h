@@ -48,6 +48,19 @@ public:
     void setStringList(const QString &key, const QStringList &value) { setValue(key, value); }
     void remove(const QString &key);
 
+    // Holds the writes to disk of several changes back to one, made when it goes
+    // out of scope (change signals still come one by one, at once).
+    class DeferredWrite {
+    public:
+        explicit DeferredWrite(Preferences &preferences);
+        ~DeferredWrite();
+        DeferredWrite(const DeferredWrite &) = delete;
+        DeferredWrite &operator=(const DeferredWrite &) = delete;
+
+    private:
+        Preferences &m_preferences;
+    };
+
     // Why the last write to disk failed, empty after a successful one.
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
@@ -58,6 +71,8 @@ private:
     void save();
 
     QString m_filePath;
+    int m_deferredWrites = 0;
+    bool m_unwritten = false;
     PreferencesFile::Values m_values;
     QString m_lastError;
 };
