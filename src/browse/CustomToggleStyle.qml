@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Velmo
+
+// A labelled switch across the full width: the label, a spacer and the switch.
+// Only the switch takes taps; a tap flips `checked` and emits toggled(), so the
+// owner writes its state back:
+//     CustomToggleStyle { text: "Daily reminder"; checked: model.on; onToggled: model.on = checked }
+Item {
+    id: root
+
+    property string text
+    property alias checked: toggle.checked
+
+    signal toggled
+
+    implicitWidth: root.parent ? root.parent.width : row.implicitWidth
+    implicitHeight: row.implicitHeight
+    Layout.fillWidth: true
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+
+        Text {
+            Layout.fillWidth: true
+            text: root.text
+            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            color: "white"
+            elide: Text.ElideRight
+        }
+
+        T.AbstractButton {
+            id: toggle
+
+            readonly property var easing: [0.42, 0, 0.58, 1, 1, 1]
+
+            checkable: true
+            implicitWidth: Scaling.scaledSize(44)
+            implicitHeight: Scaling.scaledSize(24)
+            onToggled: root.toggled()
+
+            background: Rectangle {
+                radius: height / 2
+                color: toggle.checked ? ColorResource.appPurple
+                                      : Qt.rgba(ColorResource.appF1F5F9.r, ColorResource.appF1F5F9.g,
+                                                ColorResource.appF1F5F9.b, 0.5)
+
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 300
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: toggle.easing
+                    }
+                }
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: toggle.checked ? 9 : -10
+                    width: Scaling.scaledSize(18)
+                    height: width
+                    radius: width / 2
+                    color: "white"
+
+                    Behavior on anchors.horizontalCenterOffset {
+                        NumberAnimation {
+                            duration: 300
+                            easing.type: Easing.BezierSpline
+                            easing.bezierCurve: toggle.easing
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+// The application's pictures by name. Screens write
+//     source: ImageResource.url("homeIcon")
+// or use AssetImage { name: "homeIcon" }, which sizes the picture for the screen
+// and can tint it. A name that has no picture is a defect: the lookup reports it
+// on the console and gives an empty URL. Remote artwork goes through remoteUrl(),
+// which lets only http(s) URLs through (see RemoteImage).
+class ImageResource : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QStringList names READ names CONSTANT)
+
+public:
+    static inline const QString tintProviderId = QStringLiteral("velmo-tint");
+    static inline const QString folder = QStringLiteral(":/Velmo/resources/images");
+
+    // Not default-constructible, so that QML makes its instance through create().
+    explicit ImageResource(QObject *parent);
+    // The engine's instance; it also teaches the engine to tint pictures.
+    static ImageResource *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // The names of the catalogue, and the content-type marks looked up by name.
+    [[nodiscard]] static QStringList catalogueNames();
+    [[nodiscard]] static QStringList bundleNames();
+    // Both lists.
+    [[nodiscard]] static QStringList allNames();
+    // The resource file of a name (":/Velmo/resources/images/homeIcon.svg"); empty
+    // when the name is unknown or its file is missing.
+    [[nodiscard]] static QString filePath(const QString &name);
+
+    [[nodiscard]] QStringList names() const { return allNames(); }
+
+    [[nodiscard]] Q_INVOKABLE bool contains(const QString &name) const;
+    [[nodiscard]] Q_INVOKABLE QUrl url(const QString &name) const;
+    // The picture in one colour, keeping its shape and shading of alpha: a
+    // "template" picture.
+    [[nodiscard]] Q_INVOKABLE QUrl tinted(const QString &name, const QColor &color) const;
+    // The URL of remote artwork when it may be loaded (http or https), else empty.
+    [[nodiscard]] Q_INVOKABLE QUrl remoteUrl(const QString &text) const;
+};

@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Remote artwork, stretched to its frame. The picture comes through the engine's
+// network manager (disk cache) and Qt's pixmap cache (memory); an indeterminate
+// progress indicator stands in until it is there, and stays for an empty, invalid
+// or non-http(s) URL or a picture that cannot be loaded.
+Item {
+    id: root
+
+    // The URL text of the artwork, as the catalogue gives it.
+    property string url
+    readonly property alias status: picture.status
+    readonly property bool loaded: picture.status === Image.Ready
+
+    Image {
+        id: picture
+
+        anchors.fill: parent
+        source: ImageResource.remoteUrl(root.url)
+        fillMode: Image.Stretch
+        asynchronous: true
+        cache: true
+        smooth: true
+        visible: root.loaded
+    }
+
+    ActivityIndicator {
+        anchors.centerIn: parent
+        width: Math.min(24, root.width, root.height)
+        height: width
+        running: !root.loaded
+    }
+}

@@ -1,0 +1,80 @@
+#include "ScreenScale.h"
+
+#include <QQmlComponent>
+#include <algorithm>
+#include <memory>
+
+ScreenScale::ScreenScale(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ScreenScale *ScreenScale::of(QQmlEngine *engine)
+{
+    // A QML file singleton has no type id to look it up by; a binding reaches it.
+    QQmlComponent probe(engine);
+    probe.setData("import QtQml\nimport Velmo\nQtObject { readonly property QtObject scaling: Scaling }",
+        QUrl(QStringLiteral("qrc:/Velmo/browse/ScalingProbe.qml")));
+    const std::unique_ptr<QObject> object(probe.create());
+    return object ? qobject_cast<ScreenScale *>(object->property("scaling").value<QObject *>()) : nullptr;
+}
+
+bool ScreenScale::isTablet(QSizeF screen)
+{
+    return std::min(screen.width(), screen.height()) >= tabletShorterSide;
+}
+
+bool ScreenScale::isShortPhone(QSizeF screen)
+{
+    return !isTablet(screen) && screen.height() < designHeight;
+}
+
+qreal ScreenScale::scaledWidth(QSizeF screen, qreal value)
+{
+    return screen.width() / designWidth * value;
+}
+
+qreal ScreenScale::scaledHeight(QSizeF screen, qreal value)
+{
+    return screen.height() / designHeight * value;
+}
+
+qreal ScreenScale::scaledSize(QSizeF screen, qreal value)
+{
+    return screen.width() / (isTablet(screen) ? tabletSizeWidth : designWidth) * value;
+}
+
+qreal ScreenScale::scaledFontSize(QSizeF screen, qreal value)
+{
+    const qreal size = screen.width() / designWidth * value;
+    return isTablet(screen) ? size * tabletFontFactor : size;
+}
+
+void ScreenScale::setWindow(QWindow *window)
+{
+    if (m_window == window)
+        return;
+    disconnect(m_widthConnection);
+    disconnect(m_heightConnection);
+    m_window = window;
+    if (window) {
+        m_widthConnection = connect(window, &QWindow::widthChanged, this, &ScreenScale::followWindow);
+        m_heightConnection = connect(window, &QWindow::heightChanged, this, &ScreenScale::followWindow);
+    }
+    emit windowChanged();
+    followWindow();
+}
+
+void ScreenScale::setScreenSize(QSizeF size)
+{
+    if (size.isEmpty() || size == m_screen)
+        return;
+    m_screen = size;
+    emit screenChanged();
+}
+
+void ScreenScale::followWindow()
+{
+    if (m_window)
+        setScreenSize(QSizeF(m_window->size()));
+}

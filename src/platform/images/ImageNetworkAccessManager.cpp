@@ -1,0 +1,30 @@
+#include "ImageNetworkAccessManager.h"
+
+#include "RefusedReply.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRemoteImages, "velmo.images")
+
+ImageNetworkAccessManager::ImageNetworkAccessManager(QObject *parent)
+    : QNetworkAccessManager(parent)
+{
+}
+
+bool ImageNetworkAccessManager::isRemoteImageUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QNetworkReply *ImageNetworkAccessManager::createRequest(
+    Operation operation, const QNetworkRequest &request, QIODevice *outgoingData)
+{
+    if (!isRemoteImageUrl(request.url())) {
+        qCDebug(lcRemoteImages) << "refused to load" << request.url().toDisplayString();
+        return new RefusedReply(operation, request, this);
+    }
+    return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+}

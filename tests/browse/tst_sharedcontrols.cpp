@@ -1,0 +1,451 @@
+#include "app/FontRegistry.h"
+#include "browse/ColorResource.h"
+#include "browse/OutlinedTextPainter.h"
+#include "browse/ScreenScale.h"
+#include "browse/SliderGeometry.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window showing one piece of QML, with the layout scale following it.
+class Scene {
+public:
+    explicit Scene(const QByteArray &qml, QSize size = { 375, 812 })
+    {
+        m_view.engine()->addImportPath(u"qrc:/"_s);
+        m_view.resize(size);
+        QQmlComponent component(m_view.engine());
+        component.setData("import QtQuick\nimport Velmo\n" + qml, QUrl(u"qrc:/scene.qml"_s));
+        m_root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!m_root) {
+            qWarning() << component.errorString();
+            return;
+        }
+        m_root->setParentItem(m_view.contentItem());
+        scale()->setWindow(&m_view);
+        m_view.show();
+        m_exposed = QTest::qWaitForWindowExposed(&m_view);
+    }
+
+    [[nodiscard]] bool isReady() const { return m_root && m_exposed; }
+    [[nodiscard]] QQuickItem *root() const { return m_root.get(); }
+    [[nodiscard]] QQuickView &view() { return m_view; }
+    template <typename T = QQuickItem> [[nodiscard]] T *find(const QString &name) const
+    {
+        return m_root->findChild<T *>(name);
+    }
+    [[nodiscard]] ScreenScale *scale() { return ScreenScale::of(m_view.engine()); }
+    // A point of an item in window coordinates.
+    [[nodiscard]] static QPoint at(QQuickItem *item, QPointF local)
+    {
+        return item->mapToScene(local).toPoint();
+    }
+
+private:
+    QQuickView m_view;
+    std::unique_ptr<QQuickItem> m_root;
+    bool m_exposed = false;
+};
+
+const QByteArray sliderScene = R"(
+Item {
+    id: root
+    width: 375; height: 200
+    property real progress: 0
+    property string log: ""
+    property real lower: 0
+    property real upper: 100
+    property real thumb: 10
+    CustomSliderView {
+        objectName: "slider"
+        x: 50; y: 80; width: 200
+        value: root.progress
+        rangeLower: root.lower
+        rangeUpper: root.upper
+        thumbSize: root.thumb
+        onDrag: root.log += "d"
+        onEnd: root.log += "e"
+    }
+}
+)";
+
+} // namespace
+
+class TestSharedControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FontRegistry::registerBundledFonts(); }
+
+    void sliderGeometry_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("progress"); // of a 200-point track
+        QTest::addColumn<double>("thumbX"); // thumb of 10 points
+
+        QTest::newRow("start") << 0.0 << 0.0 << 100.0 << 0.0 << 0.0;
+        QTest::newRow("middle") << 50.0 << 0.0 << 100.0 << 100.0 << 95.0;
+        QTest::newRow("end") << 100.0 << 0.0 << 100.0 << 200.0 << 195.0;
+        QTest::newRow("thumb never left of the track") << 2.0 << 0.0 << 100.0 << 4.0 << 0.0;
+        QTest::newRow("offset range") << 30.0 << 20.0 << 60.0 << 50.0 << 45.0;
+        // A span below 1 is measured as 1: the upper bound reaches only part of the track.
+        QTest::newRow("span 0.5 at its end") << 0.5 << 0.0 << 0.5 << 100.0 << 95.0;
+        QTest::newRow("span 0.5 halfway") << 0.25 << 0.0 << 0.5 << 50.0 << 45.0;
+        // An empty range draws no progress and keeps the thumb at the start.
+        QTest::newRow("0...0") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("value below the range") << -10.0 << 0.0 << 100.0 << 0.0 << 0.0;
+    }
+
+    void sliderGeometry()
+    {
+        QFETCH(double, value);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, progress);
+        QFETCH(double, thumbX);
+        QCOMPARE(SliderGeometry::progressWidth(value, lower, upper, 200), progress);
+        QCOMPARE(SliderGeometry::thumbOffset(value, lower, upper, 200, 10), thumbX);
+    }
+
+    void sliderValueAt_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("value");
+        QTest::newRow("quarter") << 50.0 << 0.0 << 100.0 << 25.0;
+        QTest::newRow("past the end clamps") << 260.0 << 0.0 << 100.0 << 100.0;
+        QTest::newRow("before the start clamps") << -40.0 << 0.0 << 100.0 << 0.0;
+        QTest::newRow("offset range") << 100.0 << 20.0 << 60.0 << 40.0;
+        // A touch maps over the real range, even one shorter than 1.
+        QTest::newRow("span 0.5") << 100.0 << 0.0 << 0.5 << 0.25;
+        QTest::newRow("0...0") << 150.0 << 0.0 << 0.0 << 0.0;
+    }
+
+    void sliderValueAt()
+    {
+        QFETCH(double, x);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, value);
+        QCOMPARE(SliderGeometry::valueAt(x, 200, lower, upper), value);
+    }
+
+    void sliderHeightHasAFloor()
+    {
+        QCOMPARE(SliderGeometry::height(4), 10.0);
+        QCOMPARE(SliderGeometry::height(10), 10.0);
+        QCOMPARE(SliderGeometry::height(24), 24.0);
+        QCOMPARE(SliderGeometry::valueAt(10, 0, 5, 9), 5.0); // a track of no width
+    }
+
+    void sliderTapWritesValueThenDragThenEnd_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("tapX");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("quarter") << 0.0 << 100.0 << 50.0 << 25.0;
+        QTest::newRow("0...0 stays 0") << 0.0 << 0.0 << 150.0 << 0.0;
+        QTest::newRow("span 0.5") << 0.0 << 0.5 << 100.0 << 0.25;
+    }
+
+    void sliderTapWritesValueThenDragThenEnd()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, tapX);
+        QFETCH(double, expected);
+        Scene scene(sliderScene);
+        QVERIFY(scene.isReady());
+        scene.root()->setProperty("lower", lower);
+        scene.root()->setProperty("upper", upper);
+        scene.root()->setProperty("progress", lower);
+        auto *slider = scene.find(u"slider"_s);
+        QTest::mouseClick(
+            &scene.view(), Qt::LeftButton, {}, Scene::at(slider, { tapX, slider->height() / 2 }));
+        QCOMPARE(slider->property("value").toDouble(), expected);
+        QCOMPARE(scene.root()->property("log").toString(), u"de"_s);
+    }
+
+    void sliderProgressOnScreen()
+    {
+        Scene scene(sliderScene);
+        QVERIFY(scene.isReady());
+        auto *slider = scene.find(u"slider"_s);
+        scene.root()->setProperty("upper", 0.5);
+        scene.root()->setProperty("progress", 0.5);
+        QCOMPARE(slider->property("progressWidth").toDouble(), 100.0); // half of the 200-point track
+        scene.root()->setProperty("upper", 0.0);
+        scene.root()->setProperty("progress", 0.0);
+        QCOMPARE(slider->property("progressWidth").toDouble(), 0.0);
+        QCOMPARE(slider->property("thumbX").toDouble(), 0.0);
+        scene.root()->setProperty("thumb", 4.0);
+        QCOMPARE(slider->height(), 10.0);
+    }
+
+    void sliderThumbDragFollowsAndClamps()
+    {
+        Scene scene(sliderScene);
+        QVERIFY(scene.isReady());
+        auto *slider = scene.find(u"slider"_s);
+        scene.root()->setProperty("progress", 50.0);
+        const double y = slider->height() / 2;
+        QTest::mousePress(&scene.view(), Qt::LeftButton, {}, Scene::at(slider, { 100, y }));
+        // Under the minimum distance the thumb does not move yet.
+        QTest::mouseMove(&scene.view(), Scene::at(slider, { 105, y }));
+        QCOMPARE(slider->property("value").toDouble(), 50.0);
+        QCOMPARE(scene.root()->property("log").toString(), QString());
+        QTest::mouseMove(&scene.view(), Scene::at(slider, { 150, y }));
+        QCOMPARE(slider->property("value").toDouble(), 75.0);
+        QTest::mouseMove(&scene.view(), Scene::at(slider, { 320, y }));
+        QCOMPARE(slider->property("value").toDouble(), 100.0);
+        QTest::mouseRelease(&scene.view(), Qt::LeftButton, {}, Scene::at(slider, { 320, y }));
+        QCOMPARE(slider->property("value").toDouble(), 100.0);
+        QCOMPARE(scene.root()->property("log").toString(), u"dde"_s);
+
+        QTest::mousePress(&scene.view(), Qt::LeftButton, {}, Scene::at(slider, { 198, y }));
+        QTest::mouseMove(&scene.view(), Scene::at(slider, { 150, y }));
+        QTest::mouseMove(&scene.view(), Scene::at(slider, { -30, y }));
+        QTest::mouseRelease(&scene.view(), Qt::LeftButton, {}, Scene::at(slider, { -30, y }));
+        QCOMPARE(slider->property("value").toDouble(), 0.0);
+        QVERIFY(scene.root()->property("log").toString().endsWith(u"de"_s));
+    }
+
+    void sliderKeepsItsOwnersBinding()
+    {
+        Scene scene(sliderScene);
+        QVERIFY(scene.isReady());
+        auto *slider = scene.find(u"slider"_s);
+        QTest::mouseClick(
+            &scene.view(), Qt::LeftButton, {}, Scene::at(slider, { 150, slider->height() / 2 }));
+        QCOMPARE(slider->property("value").toDouble(), 75.0);
+        // The owner's value takes over again at its next change.
+        scene.root()->setProperty("progress", 10.0);
+        QCOMPARE(slider->property("value").toDouble(), 10.0);
+    }
+
+    void toggleFlipsOnlyOnTheSwitch()
+    {
+        Scene scene(R"(
+            Item {
+                id: root
+                width: 375; height: 100
+                property bool on: false
+                CustomToggleStyle {
+                    objectName: "toggle"
+                    width: 300
+                    text: "Bedtime reminder"
+                    checked: root.on
+                    onToggled: root.on = checked
+                }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        auto *toggle = scene.find(u"toggle"_s);
+        QSignalSpy toggled(toggle, SIGNAL(toggled()));
+        const double y = toggle->height() / 2;
+        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, Scene::at(toggle, { 20, y }));
+        QCOMPARE(toggled.size(), 0);
+        QCOMPARE(scene.root()->property("on").toBool(), false);
+
+        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, Scene::at(toggle, { toggle->width() - 8, y }));
+        QCOMPARE(toggled.size(), 1);
+        QCOMPARE(scene.root()->property("on").toBool(), true);
+        QCOMPARE(toggle->property("checked").toBool(), true);
+
+        scene.root()->setProperty("on", false);
+        QCOMPARE(toggle->property("checked").toBool(), false);
+    }
+
+    void toggleSwitchGeometry()
+    {
+        Scene scene(R"(
+            Item {
+                width: 375; height: 100
+                CustomToggleStyle { objectName: "on"; width: 300; text: "On"; checked: true }
+                CustomToggleStyle { objectName: "off"; y: 50; width: 300; text: "Off"; checked: false }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        for (const char *name : { "on", "off" }) {
+            auto *toggle = scene.find(QString::fromLatin1(name));
+            const auto switches = toggle->findChildren<QQuickItem *>();
+            QQuickItem *track = nullptr;
+            for (QQuickItem *item : switches) {
+                if (item->property("radius").isValid() && qFuzzyCompare(item->width(), 44.0)
+                    && qFuzzyCompare(item->height(), 24.0))
+                    track = item;
+            }
+            QVERIFY2(track, name);
+            const QColor colour = track->property("color").value<QColor>();
+            if (qstrcmp(name, "on") == 0) {
+                QCOMPARE(colour, ColorResource::appPurple());
+            } else {
+                QCOMPARE(colour.rgb(), ColorResource::appF1F5F9().rgb());
+                QCOMPARE(qRound(colour.alphaF() * 100), 50);
+            }
+        }
+    }
+
+    void pressedButtonDimsOnlyItsLabel()
+    {
+        Scene scene(R"(
+            Item {
+                width: 375; height: 200
+                CustomButtonStyle { objectName: "button"; x: 16; y: 40; width: 343; text: "Continue" }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        auto *button = scene.find(u"button"_s);
+        QCOMPARE(button->height(), 60.0);
+        auto *label = button->property("contentItem").value<QQuickItem *>();
+        auto *capsule = button->property("background").value<QQuickItem *>();
+        QCOMPARE(label->opacity(), 1.0);
+        QCOMPARE(capsule->property("radius").toDouble(), 30.0);
+        QCOMPARE(capsule->property("color").value<QColor>(), ColorResource::appPurple());
+
+        const QPoint centre = Scene::at(button, { button->width() / 2, button->height() / 2 });
+        QTest::mousePress(&scene.view(), Qt::LeftButton, {}, centre);
+        QCOMPARE(label->opacity(), 0.5);
+        QCOMPARE(capsule->property("color").value<QColor>(), ColorResource::appPurple());
+        QTest::mouseRelease(&scene.view(), Qt::LeftButton, {}, centre);
+        QCOMPARE(label->opacity(), 1.0);
+    }
+
+    void outlinedTextCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("ascii") << u"12 day streak"_s << 13;
+        QTest::newRow("combining accent is one character") << u"cafe\u0301"_s << 4;
+        QTest::newRow("flag is one character") << u"\U0001F1EB\U0001F1F7!"_s << 2;
+    }
+
+    void outlinedTextCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        QCOMPARE(OutlinedTextPainter::characters(text).size(), cells);
+        QCOMPARE(OutlinedTextPainter::characters(text).join(QString()), text);
+    }
+
+    void outlinedTextDrawsHaloAndFill()
+    {
+        Scene scene(R"(
+            Rectangle {
+                width: 375; height: 300
+                color: "black"
+                OutlinedText {
+                    objectName: "empty"
+                    text: ""
+                }
+                OutlinedText {
+                    objectName: "halo"
+                    x: 20; y: 20
+                    text: "MM"
+                    font: Fonts.named("Lexend-Bold", 60)
+                    strokeColor: "red"
+                    strokeWidth: 2
+                }
+                OutlinedText {
+                    objectName: "filled"
+                    x: 20; y: 140
+                    text: "MM"
+                    font: Fonts.named("Lexend-Bold", 60)
+                    strokeColor: "red"
+                    strokeWidth: 2
+                    fillColor: "white"
+                }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        QCOMPARE(scene.find(u"empty"_s)->implicitWidth(), 0.0);
+        QCOMPARE(scene.find(u"empty"_s)->implicitHeight(), 0.0);
+        auto *halo = scene.find(u"halo"_s);
+        QVERIFY(halo->implicitWidth() > 60);
+
+        const QImage frame = scene.view().grabWindow();
+        auto count = [&](QQuickItem *item, auto predicate) {
+            const QRect area
+                = QRectF(item->mapToScene({ 0, 0 }), item->size()).toRect().adjusted(-8, -8, 8, 8);
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    n += predicate(frame.pixelColor(x, y));
+            }
+            return n;
+        };
+        auto reddish = [](const QColor &c) {
+            return c.red() > 60 && c.green() < c.red() / 2 && c.blue() < c.red() / 2;
+        };
+        auto white = [](const QColor &c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; };
+        // Without a fill only the red halo shows; with one, white glyphs sit inside it.
+        QVERIFY(count(halo, reddish) > 100);
+        QCOMPARE(count(halo, white), 0);
+        auto *filled = scene.find(u"filled"_s);
+        QVERIFY(count(filled, white) > 100);
+        QVERIFY(count(filled, reddish) > 20);
+    }
+
+    void backgroundCloudsStartWhereTheScreenSays_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("offset"); // of the cloud layer from its centred position
+        QTest::addColumn<bool>("drifts");
+        QTest::newRow("phone") << QSize(375, 812) << -30.0 << true;
+        QTest::newRow("short phone") << QSize(375, 667) << -10.0 << true;
+        QTest::newRow("tablet") << QSize(768, 1024) << 0.0 << false;
+    }
+
+    void backgroundCloudsStartWhereTheScreenSays()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, offset);
+        QFETCH(bool, drifts);
+        Scene scene(R"(
+            CommonLinearBackgroundView {
+                width: 100; height: 100
+            }
+        )",
+            screen);
+        QVERIFY(scene.isReady());
+        QQuickItem *sky = scene.root();
+        sky->setSize(screen);
+        QCOMPARE(sky->property("nightOpacity").toDouble() < 0.45, true);
+        QCOMPARE(sky->property("starOpacity").toDouble(), 0.2);
+        QCOMPARE(sky->property("cloudY").toDouble(), -100.0);
+
+        const double phoneCloudWidth = screen.width() / 375.0 * 683;
+        const double centred = screen.width() >= 600
+            ? (screen.width() - std::max(double(screen.width()), screen.height() / 812.0 * 533 * 683 / 542))
+                / 2
+            : (screen.width() - phoneCloudWidth) / 2;
+        const double start = sky->property("cloudX").toDouble() - centred;
+        QVERIFY2(qAbs(start - offset) < 1.0, qPrintable(QString::number(start)));
+        if (drifts) {
+            QTRY_VERIFY(sky->property("cloudX").toDouble() - centred > offset + 2);
+        } else {
+            QTRY_VERIFY(sky->property("cloudOffset").toDouble() > -28); // the drift runs ...
+            QCOMPARE(sky->property("cloudX").toDouble(), centred); // ... but the tablet clouds stay put
+        }
+        QTRY_VERIFY(sky->property("nightOpacity").toDouble() > 0.5);
+    }
+};
+
+QTEST_MAIN(TestSharedControls)
+#include "tst_sharedcontrols.moc"

@@ -1,0 +1,347 @@
+#include "app/FontRegistry.h"
+#include "browse/ColorResource.h"
+#include "browse/Fonts.h"
+#include "browse/ImageResource.h"
+#include "browse/TintedImageProvider.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every picture the screens name. A name missing from the catalogue, or a file
+// missing behind a name, is a defect the screens would show as an empty frame.
+const QStringList screenImageNames {
+    u"aboutIcon"_s,
+    u"accountIcon"_s,
+    u"contactUsIcon"_s,
+    u"privacyIcon"_s,
+    u"rateIcon"_s,
+    u"settingSupportIcon"_s,
+    u"shareIcon"_s,
+    u"termsIcon"_s,
+    u"deleteIcon"_s,
+    u"voiceIcon"_s,
+    u"backButtonIcon"_s,
+    u"closeIcon"_s,
+    u"appScanIcon"_s,
+    u"streackBackground"_s,
+    u"streackStoryBottomIcon"_s,
+    u"streackContainerIcon"_s,
+    u"streakEmptyIcon"_s,
+    u"streakFillIcon"_s,
+    u"streackHomeIcon"_s,
+    u"playedStoryBannerIcon"_s,
+    u"backward15Icon"_s,
+    u"forward15Icon"_s,
+    u"sleepPauseIcon"_s,
+    u"sleepPlayIcon"_s,
+    u"clouds"_s,
+    u"musicStarBackground"_s,
+    u"smallPauseIcon"_s,
+    u"pauseIcon"_s,
+    u"searchIcon"_s,
+    u"clearIcon"_s,
+    u"emptyDataIcon"_s,
+    u"homeIcon"_s,
+    u"storiesIcon"_s,
+    u"musicIcon"_s,
+    u"meditationIcon"_s,
+    u"settingIcon"_s,
+    u"nightBackground"_s,
+    u"cloudBackground"_s,
+    u"starBackgroundTop"_s,
+    u"mountains"_s,
+    u"onboarding1"_s,
+    u"onboarding2"_s,
+    u"onboarding3"_s,
+    u"onboarding4"_s,
+    u"sleepBetterIcon"_s,
+    u"harvardUniversityIcon"_s,
+    u"univerCityIcon"_s,
+    u"loaderUserReview1"_s,
+    u"loaderUserReview2"_s,
+    u"loaderUserReview3"_s,
+    u"testimonialIcon"_s,
+    u"testimonialsUserCard"_s,
+    u"ratingPopupIcon"_s,
+    u"roundeCloseIcon"_s,
+    u"supportIcon"_s,
+    u"updateIcon"_s,
+    // the player's lock, the quiz options
+    u"lock"_s,
+    u"unlockIcon"_s,
+    u"onboardingStoryIcon"_s,
+    u"onboardingMeditationIcon"_s,
+    u"onboardingMusicIcon"_s,
+    u"mindIcon"_s,
+    u"stressIcon"_s,
+    u"fallSleepIcon"_s,
+    u"happinessIcon"_s,
+    u"performanceIcon"_s,
+    u"ambientIcon"_s,
+    // the item cards' content-type marks
+    u"bookIcon"_s,
+    u"detailMusicIcon"_s,
+    u"detailMeditationIcon"_s,
+};
+
+int opaquePixels(const QImage &image)
+{
+    int count = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x)
+            count += qAlpha(argb.pixel(x, y)) > 32;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestVisualCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FontRegistry::registerBundledFonts(); }
+
+    void catalogueHoldsEveryNameTheScreensUse()
+    {
+        QStringList missing;
+        for (const QString &name : screenImageNames) {
+            if (!ImageResource::allNames().contains(name))
+                missing.append(name);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+        QStringList names = ImageResource::allNames();
+        QCOMPARE(names.removeDuplicates(), 0);
+    }
+
+    void everyImageLoads_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : ImageResource::allNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyImageLoads()
+    {
+        QFETCH(QString, name);
+        const ImageResource images(nullptr);
+        QVERIFY(images.contains(name));
+        const QUrl url = images.url(name);
+        QCOMPARE(url.scheme(), u"qrc"_s);
+        QVERIFY2(
+            url.path().startsWith(u"/Velmo/resources/images/"_s + name + u'.'), qPrintable(url.toString()));
+
+        const QString path = ImageResource::filePath(name);
+        QVERIFY(QFile::exists(path));
+        QImageReader reader(path);
+        QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+        const QSize natural = reader.size();
+        QVERIFY(natural.isValid() && !natural.isEmpty());
+        // Decoded at a screen size, as the screens ask for it; vector pictures render.
+        reader.setScaledSize(natural.scaled(96, 96, Qt::KeepAspectRatio).expandedTo({ 1, 1 }));
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QVERIFY2(opaquePixels(image) > 0, "the picture is empty");
+    }
+
+    void pictureFormatsMatchTheirUse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suffix");
+        // Line icons stay sharp at every scale; the painted skies are bitmaps.
+        QTest::newRow("tab icon") << u"homeIcon"_s << u".svg"_s;
+        QTest::newRow("player glyph") << u"forward15Icon"_s << u".svg"_s;
+        QTest::newRow("content mark") << u"bookIcon"_s << u".svg"_s;
+        QTest::newRow("night sky") << u"nightBackground"_s << u".png"_s;
+        QTest::newRow("clouds") << u"cloudBackground"_s << u".png"_s;
+    }
+
+    void pictureFormatsMatchTheirUse()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, suffix);
+        QVERIFY(ImageResource::filePath(name).endsWith(suffix));
+    }
+
+    void backgroundsKeepTheirFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("aspect");
+        QTest::newRow("night sky, the design frame") << u"nightBackground"_s << 375.0 / 812.0;
+        QTest::newRow("clouds, the phone frame") << u"cloudBackground"_s << 683.0 / 542.0;
+        QTest::newRow("star band") << u"starBackgroundTop"_s << 352.0 / 47.0;
+    }
+
+    void backgroundsKeepTheirFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, aspect);
+        const QSize size = QImageReader(ImageResource::filePath(name)).size();
+        QVERIFY(qAbs(double(size.width()) / size.height() - aspect) < 0.01);
+    }
+
+    void unknownImageNameIsReportedAndEmpty()
+    {
+        const ImageResource images(nullptr);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"no picture is named.*lockIcon"_s));
+        QVERIFY(images.url(u"lockIcon"_s).isEmpty());
+        QVERIFY(!images.contains(u"lockIcon"_s));
+        QVERIFY(ImageResource::filePath(u"../fonts/Lexend-Bold"_s).isEmpty());
+    }
+
+    void tintingKeepsShapeAndTakesColour()
+    {
+        TintedImageProvider provider;
+        const QColor purple = ColorResource::appPurple();
+        QSize size;
+        const QImage image
+            = provider.requestImage(TintedImageProvider::id(u"lock"_s, purple), &size, { 40, 40 });
+        QVERIFY(!image.isNull());
+        QCOMPARE(size, QSize(40, 40));
+        const QImage plain = QImageReader(ImageResource::filePath(u"lock"_s)).read().scaled(40, 40);
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 250)
+                    continue;
+                ++coloured;
+                QCOMPARE(pixel.rgb(), purple.rgb());
+            }
+        }
+        QVERIFY(coloured > 20);
+        QVERIFY(
+            provider.requestImage(TintedImageProvider::id(u"nothing"_s, purple), &size, { 40, 40 }).isNull());
+        QVERIFY(provider.requestImage(u"lock/notacolour"_s, &size, { 40, 40 }).isNull());
+    }
+
+    void tintedUrlLoadsThroughTheEngine()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            Image { asynchronous: false; source: ImageResource.tinted("lock", ColorResource.appPurple)
+                    sourceSize: Qt.size(24, 24) }
+        )",
+            QUrl(u"qrc:/tinted.qml"_s));
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("expected");
+        // Hex-named colours are their names.
+        QTest::newRow("app47557E") << u"app47557E"_s << QColor(0x47, 0x55, 0x7e);
+        QTest::newRow("appA0A0A0") << u"appA0A0A0"_s << QColor(0xa0, 0xa0, 0xa0);
+        QTest::newRow("appE6E7F2") << u"appE6E7F2"_s << QColor(0xe6, 0xe7, 0xf2);
+        QTest::newRow("appF1F5F9") << u"appF1F5F9"_s << QColor(0xf1, 0xf5, 0xf9);
+        // The others belong to the night sky (checked below), so no fixed value here.
+        for (const char *name :
+            { "appGreen", "appPurple", "appRed", "linearBackground", "notificationBackground" })
+            QTest::newRow(name) << QString::fromLatin1(name) << QColor();
+    }
+
+    void colours()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, expected);
+        const ColorResource colours(nullptr);
+        QVERIFY(ColorResource::catalogueNames().contains(name));
+        const QColor colour = colours.named(name);
+        QVERIFY(colour.isValid());
+        QCOMPARE(colour.alpha(), 255);
+        if (expected.isValid())
+            QCOMPARE(colour, expected);
+        // The property a screen binds to gives the same colour.
+        QCOMPARE(colours.property(name.toLatin1().constData()).value<QColor>(), colour);
+    }
+
+    void nightColoursSuitADarkScreen()
+    {
+        // White text must stay readable on the backgrounds; the accent must stand out on them.
+        for (const QColor &background :
+            { ColorResource::linearBackground(), ColorResource::notificationBackground() })
+            QVERIFY2(background.lightness() < 70, qPrintable(background.name()));
+        QVERIFY(ColorResource::appPurple().lightness() > ColorResource::linearBackground().lightness() + 60);
+        QVERIFY(ColorResource::appGreen().hue() > 90 && ColorResource::appGreen().hue() < 180);
+        QVERIFY(ColorResource::appRed().hue() > 300 || ColorResource::appRed().hue() < 20);
+    }
+
+    void unknownColourIsReportedAndTransparent()
+    {
+        const ColorResource colours(nullptr);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"no colour named.*appBlue"_s));
+        QCOMPARE(colours.named(u"appBlue"_s), QColor(Qt::transparent));
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("postScriptName");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("ExtraLight") << u"Lexend-ExtraLight"_s << u"Lexend"_s << u"ExtraLight"_s;
+        QTest::newRow("Light") << u"Lexend-Light"_s << u"Lexend"_s << u"Light"_s;
+        QTest::newRow("Regular") << u"Lexend-Regular"_s << u"Lexend"_s << u"Regular"_s;
+        QTest::newRow("Medium") << u"Lexend-Medium"_s << u"Lexend"_s << u"Medium"_s;
+        QTest::newRow("SemiBold") << u"Lexend-SemiBold"_s << u"Lexend"_s << u"SemiBold"_s;
+        QTest::newRow("Bold") << u"Lexend-Bold"_s << u"Lexend"_s << u"Bold"_s;
+        QTest::newRow("display face") << u"Billy"_s << FontRegistry::displayFamily << u"Regular"_s;
+    }
+
+    void fonts()
+    {
+        QFETCH(QString, postScriptName);
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        const auto font = Fonts::fontNamed(postScriptName, 16.64);
+        QVERIFY(font);
+        QCOMPARE(font->pixelSize(), 17);
+        // The font the text is actually drawn with, not just the request.
+        const QFontInfo drawn(*font);
+        QCOMPARE(drawn.family(), family);
+        QCOMPARE(drawn.styleName(), style);
+        QVERIFY(Fonts::postScriptNames().contains(postScriptName));
+    }
+
+    void unknownFontFallsBackLoudly()
+    {
+        QVERIFY(!Fonts::fontNamed(u"Lexend-Black"_s, 12));
+        QVERIFY(!Fonts::fontNamed(u"Helvetica"_s, 12));
+        const Fonts fonts;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no font is named.*Lexend-Black"_s));
+        const QFont fallback = fonts.named(u"Lexend-Black"_s, 12);
+        QCOMPARE(QFontInfo(fallback).styleName(), u"Regular"_s);
+    }
+
+    void kerningAddsLetterSpacing()
+    {
+        const Fonts fonts;
+        const QFont spaced = fonts.named(u"Lexend-Medium"_s, 16, 0.14);
+        QCOMPARE(spaced.letterSpacingType(), QFont::AbsoluteSpacing);
+        QVERIFY(qAbs(spaced.letterSpacing() - 0.14) <= 1.0 / 64); // stored in 64ths of a point
+        QCOMPARE(fonts.lexend(u"Medium"_s, 16).weight(), QFont::Medium);
+    }
+};
+
+QTEST_MAIN(TestVisualCatalogue)
+#include "tst_visualcatalogue.moc"

@@ -1,0 +1,135 @@
+// velmo-screenshots renders Velmo's screens offscreen at a phone's size and saves
+// one PNG per screen and state, so that a change can be looked at.
+//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--list] [PAGE...]
+#include "ScreenshotPage.h"
+#include "app/FontRegistry.h"
+#include "browse/ScreenScale.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QQuickView &view, const QString &path)
+{
+    const QImage image = view.grabWindow();
+    if (image.isNull() || !image.save(path)) {
+        std::fprintf(stderr, "velmo-screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool shoot(const ScreenshotPage &page, QSize size, int settle, const QDir &out)
+{
+    QQuickView view;
+    view.engine()->addImportPath(u"qrc:/"_s);
+    if (page.setup)
+        page.setup(*view.engine());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(Qt::black);
+    view.resize(size);
+    view.setInitialProperties(page.properties);
+    view.setSource(page.source);
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError &error : view.errors())
+            std::fprintf(stderr, "velmo-screenshots: %s\n", qPrintable(error.toString()));
+        return false;
+    }
+    // This window is the screen the layout scales to.
+    if (auto *scale = ScreenScale::of(view.engine()))
+        scale->setWindow(&view);
+    view.show();
+    wait(settle);
+
+    QQuickItem *root = view.rootObject();
+    const int pages = root->property("pageCount").isValid() ? root->property("pageCount").toInt() : 1;
+    if (pages <= 1)
+        return save(view, out.filePath(page.name + u".png"_s));
+    for (int index = 0; index < pages; ++index) {
+        root->setProperty("page", index);
+        wait(150);
+        if (!save(view, out.filePath(u"%1-%2.png"_s.arg(page.name).arg(index + 1))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"velmo-screenshots"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Renders Velmo's screens offscreen and saves them as PNG files."_s);
+    parser.addHelpOption();
+    const QCommandLineOption out(u"out"_s, u"Folder for the PNG files."_s, u"folder"_s, u"screenshots"_s);
+    const QCommandLineOption size(u"size"_s, u"Window size in points."_s, u"WxH"_s, u"375x812"_s);
+    const QCommandLineOption settle(u"settle"_s,
+        u"Milliseconds to let a screen load and animate before it is taken."_s, u"ms"_s, u"1200"_s);
+    const QCommandLineOption list(u"list"_s, u"List the pages and exit."_s);
+    parser.addOptions({ out, size, settle, list });
+    parser.addPositionalArgument(u"pages"_s, u"Pages to take (default: all)."_s);
+    parser.process(app);
+
+    const QList<ScreenshotPage> pages = screenshotPages();
+    if (parser.isSet(list)) {
+        for (const ScreenshotPage &page : pages)
+            std::printf("%s\n", qPrintable(page.name));
+        return 0;
+    }
+    const QStringList dimensions = parser.value(size).split(u'x');
+    const QSize windowSize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
+    if (windowSize.isEmpty()) {
+        std::fprintf(stderr, "velmo-screenshots: bad --size %s\n", qPrintable(parser.value(size)));
+        return 2;
+    }
+    const QStringList wanted = parser.positionalArguments();
+    for (const QString &name : wanted) {
+        if (std::none_of(
+                pages.begin(), pages.end(), [&](const ScreenshotPage &page) { return page.name == name; })) {
+            std::fprintf(stderr, "velmo-screenshots: no page is named %s (see --list)\n", qPrintable(name));
+            return 2;
+        }
+    }
+    const QDir folder(parser.value(out));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "velmo-screenshots: cannot create %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+
+    FontRegistry::registerBundledFonts();
+    QQuickStyle::setStyle(u"Basic"_s);
+    for (const ScreenshotPage &page : pages) {
+        if (!wanted.isEmpty() && !wanted.contains(page.name))
+            continue;
+        if (!shoot(page, windowSize, parser.value(settle).toInt(), folder))
+            return 1;
+    }
+    return 0;
+}
