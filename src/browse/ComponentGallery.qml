@@ -8,7 +8,7 @@ import Velmo
 Item {
     id: root
 
-    // "controls", "colours", "icons", "pictures"; empty: all of them.
+    // "streak", "controls", "colours", "icons", "pictures"; empty: all of them.
     property string section: ""
     // The window-high page the view scrolls to.
     property int page: 0
@@ -56,6 +56,29 @@ Item {
             topPadding: Scaling.scaledSize(48)
             bottomPadding: Scaling.scaledSize(32)
             spacing: Scaling.scaledSize(24)
+
+            // The home screen's streak card, short and long.
+            Column {
+                visible: root.shows("streak")
+                width: parent.width
+                spacing: Scaling.scaledSize(20)
+
+                Text {
+                    text: "Streak card"
+                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    color: "white"
+                }
+                StreckContainterView {
+                    width: parent.width + 2 * Scaling.scaledSize(16)
+                    x: -Scaling.scaledSize(16)
+                    totalDayStreak: 1
+                }
+                StreckContainterView {
+                    width: parent.width + 2 * Scaling.scaledSize(16)
+                    x: -Scaling.scaledSize(16)
+                    totalDayStreak: 12
+                }
+            }
 
             // Controls
             Column {

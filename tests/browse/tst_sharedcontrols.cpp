@@ -86,6 +86,23 @@ class TestSharedControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void streakCardShowsTheCountAndReportsTaps()
+    {
+        Scene scene("Item { width: 375; height: 812\n"
+                    "  property int taps: 0\n"
+                    "  StreckContainterView { objectName: 'card'; width: 375; totalDayStreak: 12; onTapped: parent.taps++ } }");
+        QVERIFY(scene.isReady());
+        auto *card = scene.find(u"card"_s);
+        QVERIFY(card);
+        QCOMPARE(card->height(), 95 * scene.scale()->heightFactor());
+        QStringList texts;
+        for (auto *painter : card->findChildren<OutlinedTextPainter *>())
+            texts.append(painter->property("text").toString());
+        QCOMPARE(texts, (QStringList { u"12 day streak"_s, u"Keep it up! "_s }));
+        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, Scene::at(card, { 40, 40 }));
+        QCOMPARE(scene.root()->property("taps").toInt(), 1);
+    }
+
     void initTestCase() { FontRegistry::registerBundledFonts(); }
 
     void sliderGeometry_data()

@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The home screen's streak card: the day count with a soft purple halo and the
+// flame picture; a tap opens the streak sheet.
+Item {
+    id: root
+
+    required property int totalDayStreak
+
+    signal tapped
+
+    implicitWidth: parent ? parent.width : Scaling.scaledWidth(375)
+    implicitHeight: Scaling.scaledHeight(95)
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        radius: 10
+        color: Qt.rgba(1, 1, 1, 0.1)
+        border.width: 1
+        border.color: ColorResource.appPurple
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+
+            Column {
+                width: parent.width - flame.width
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Scaling.scaledSize(4)
+
+                OutlinedText {
+                    text: root.totalDayStreak + " day streak"
+                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    strokeColor: ColorResource.appPurple
+                    strokeWidth: 1
+                    fillColor: "white"
+                }
+                OutlinedText {
+                    text: "Keep it up! "
+                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    strokeColor: ColorResource.appPurple
+                    strokeWidth: 1
+                    fillColor: "white"
+                }
+            }
+
+            AssetImage {
+                id: flame
+                anchors.verticalCenter: parent.verticalCenter
+                width: Scaling.scaledWidth(100)
+                height: Scaling.scaledHeight(100)
+                name: "streackHomeIcon"
+            }
+        }
+    }
+
+    TapHandler {
+        onTapped: root.tapped()
+    }
+}
