@@ -64,7 +64,7 @@ Item {
                 spacing: Scaling.scaledSize(20)
 
                 Text {
-                    text: "Streak card"
+                    text: "Streak and voice"
                     font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
                     color: "white"
                 }
@@ -77,6 +77,10 @@ Item {
                     width: parent.width + 2 * Scaling.scaledSize(16)
                     x: -Scaling.scaledSize(16)
                     totalDayStreak: 12
+                }
+                NarrationVoiceView {
+                    width: parent.width
+                    selectedGender: "Female"
                 }
             }
 

@@ -86,6 +86,21 @@ class TestSharedControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void narrationVoiceSelectsThenActs()
+    {
+        Scene scene("Item { width: 375; height: 812\n"
+                    "  property var log: []\n"
+                    "  NarrationVoiceView { objectName: 'voices'; width: 343; selectedGender: 'Male'\n"
+                    "    onAction: parent.log = parent.log.concat([selectedGender]) } }");
+        QVERIFY(scene.isReady());
+        auto *voices = scene.find(u"voices"_s);
+        QVERIFY(voices);
+        // The second button, on the right half.
+        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, Scene::at(voices, { 300, voices->height() - 20 }));
+        QCOMPARE(voices->property("selectedGender").toString(), u"Female"_s);
+        QCOMPARE(scene.root()->property("log").toStringList(), QStringList { u"Female"_s });
+    }
+
     void streakCardShowsTheCountAndReportsTaps()
     {
         Scene scene("Item { width: 375; height: 812\n"

@@ -10,6 +10,6 @@ QList<ScreenshotPage> screenshotPages()
         { u"gallery-colours"_s, gallery, { { u"section"_s, u"colours"_s } }, {} },
         { u"gallery-icons"_s, gallery, { { u"section"_s, u"icons"_s } }, {} },
         { u"gallery-pictures"_s, gallery, { { u"section"_s, u"pictures"_s } }, {} },
-        { u"streak-card"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s), { { u"section"_s, u"streak"_s } }, {} },
+        { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s), { { u"section"_s, u"streak"_s } }, {} },
     };
 }

@@ -1,0 +1,49 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// One narrator-voice choice: its name and the voice mark, outlined in purple when
+// chosen.
+Item {
+    id: root
+
+    required property string title
+    property bool isSelected: false
+
+    signal action
+
+    implicitHeight: Scaling.scaledHeight(62)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.1)
+        border.width: 1
+        border.color: root.isSelected ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: Scaling.scaledSize(20)
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+        color: "white"
+    }
+
+    AssetImage {
+        anchors.right: parent.right
+        anchors.rightMargin: Scaling.scaledSize(20)
+        anchors.verticalCenter: parent.verticalCenter
+        width: Scaling.scaledSize(24)
+        height: Scaling.scaledSize(24)
+        name: "voiceIcon"
+        tint: "white"
+        opacity: root.isSelected ? 1 : 0.5
+    }
+
+    TapHandler {
+        onTapped: root.action()
+    }
+}
