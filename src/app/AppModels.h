@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <functional>
 
 // The shared models as the screens see them: `App.homeViewModel`, `App.router`...
 // The composition root fills one per engine; an engine without one (a test loading
@@ -40,6 +41,8 @@ public:
         NotificationPermissionDialog *notificationPermissionDialog = nullptr;
         StreakTracker *streakTracker = nullptr;
         AudioPlayerManager *audioPlayerManager = nullptr;
+        // "Update Now" on the forced-update screen.
+        std::function<void()> updateNow;
     };
 
     explicit AppModels(QObject *parent = nullptr);
@@ -60,6 +63,12 @@ public:
     }
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
     [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
+
+    Q_INVOKABLE void updateNow() const
+    {
+        if (m_models.updateNow)
+            m_models.updateNow();
+    }
 
 private:
     Models m_models;

@@ -28,9 +28,8 @@ Item {
 
     Component {
         id: forceUpdate
-        PlaceholderScreen {
-            title: qsTr("Update Required")
-            note: qsTr("A new version of the app is available. Please update to continue using the app.")
+        ForceUpdateAlertView {
+            onUpdateNow: App.updateNow()
         }
     }
 
@@ -54,10 +53,8 @@ Item {
 
     Component {
         id: main
-        PlaceholderScreen {
-            title: qsTr("Home")
-            actionText: qsTr("Delete account")
-            onAction: root.router.deleteAccount()
+        MainView {
+            onDeleteAccountAction: root.router.deleteAccount()
             Component.onCompleted: root.router?.mainViewAppeared()
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/qml/QmlServices.h"
 
 #include <QDBusConnection>
+#include <QDesktopServices>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +97,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_notificationDialog.get(),
         app->m_streakTracker.get(),
         app->m_audioPlayerManager.get(),
+        [self] { self->openStoreForUpdate(); },
     });
     return app;
 }
@@ -154,6 +156,14 @@ void HushdeckApp::requestTrackingAuthorization()
             break;
         }
     });
+}
+
+void HushdeckApp::openStoreForUpdate()
+{
+    const QUrl page(m_apiManager->endpoints().storeProductPageUrl(), QUrl::StrictMode);
+    if (page.isValid() && !page.isRelative())
+        QDesktopServices::openUrl(page);
+    m_analyticsManager->logEvent(AnalyticsEvent(AnalyticsEvent::Kind::forceUpdateTap));
 }
 
 void HushdeckApp::deleteAccount()

@@ -57,6 +57,9 @@ public:
     // Settings' "Delete account": every local trace of the listener but the name,
     // voice and quiz answers goes, and the catalogue is fetched anew.
     void deleteAccount();
+    // "Update Now": the store page, and its analytics event even when the page
+    // address is unusable.
+    void openStoreForUpdate();
     // Asks (the first time) and acts on the tracking answer.
     void requestTrackingAuthorization();
 

@@ -96,16 +96,35 @@ private slots:
         auto *voices = scene.find(u"voices"_s);
         QVERIFY(voices);
         // The second button, on the right half.
-        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, Scene::at(voices, { 300, voices->height() - 20 }));
+        QTest::mouseClick(
+            &scene.view(), Qt::LeftButton, {}, Scene::at(voices, { 300, voices->height() - 20 }));
         QCOMPARE(voices->property("selectedGender").toString(), u"Female"_s);
         QCOMPARE(scene.root()->property("log").toStringList(), QStringList { u"Female"_s });
+    }
+
+    void tabBarSelectsTheTappedTab()
+    {
+        Scene scene("Item { width: 375; height: 812\n"
+                    "  MainView { objectName: 'main'; anchors.fill: parent } }");
+        QVERIFY(scene.isReady());
+        auto *main = scene.find(u"main"_s);
+        QVERIFY(main);
+        QCOMPARE(main->property("selectedTab").toInt(), 0);
+        // The fifth cell is Settings; tapping it twice keeps it selected.
+        for (int tap = 0; tap < 2; ++tap) {
+            QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, QPoint(375 - 40, 812 - 40));
+            QCOMPARE(main->property("selectedTab").toInt(), 4);
+        }
+        QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, QPoint(40, 812 - 40));
+        QCOMPARE(main->property("selectedTab").toInt(), 0);
     }
 
     void streakCardShowsTheCountAndReportsTaps()
     {
         Scene scene("Item { width: 375; height: 812\n"
                     "  property int taps: 0\n"
-                    "  StreckContainterView { objectName: 'card'; width: 375; totalDayStreak: 12; onTapped: parent.taps++ } }");
+                    "  StreckContainterView { objectName: 'card'; width: 375; totalDayStreak: 12; onTapped: "
+                    "parent.taps++ } }");
         QVERIFY(scene.isReady());
         auto *card = scene.find(u"card"_s);
         QVERIFY(card);

@@ -6,10 +6,17 @@ QList<ScreenshotPage> screenshotPages()
 {
     const QUrl gallery(u"qrc:/Velmo/browse/ComponentGallery.qml"_s);
     return {
+        { u"introduction-placeholder"_s, QUrl(u"qrc:/Velmo/app/PlaceholderScreen.qml"_s),
+            { { u"title"_s, u"Introduction"_s }, { u"actionText"_s, u"Get Started"_s } }, {} },
+        { u"main-tabs-home"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 0 } }, {} },
+        { u"main-tabs-music"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 2 } }, {} },
+        { u"main-tabs-settings"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 4 } }, {} },
+        { u"force-update"_s, QUrl(u"qrc:/Velmo/remoteconfig/ForceUpdateAlertView.qml"_s), {}, {} },
         { u"gallery-controls"_s, gallery, { { u"section"_s, u"controls"_s } }, {} },
         { u"gallery-colours"_s, gallery, { { u"section"_s, u"colours"_s } }, {} },
         { u"gallery-icons"_s, gallery, { { u"section"_s, u"icons"_s } }, {} },
         { u"gallery-pictures"_s, gallery, { { u"section"_s, u"pictures"_s } }, {} },
-        { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s), { { u"section"_s, u"streak"_s } }, {} },
+        { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s),
+            { { u"section"_s, u"streak"_s } }, {} },
     };
 }

@@ -1,0 +1,10 @@
+#include "Haptics.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcHaptics, "velmo.haptics")
+
+void Haptics::impactOccurred(const QString &style)
+{
+    qCDebug(lcHaptics) << "impact" << style;
+}
