@@ -336,8 +336,45 @@ void ObjectContext::invalidateDeletedRows(const EntityDescription &entity)
     }
 }
 
+namespace {
+// The rows of `entity` that the store would remove by cascading when every row of
+// `root` goes: those whose owner chain reaches a row of root.
+QString cascadedRows(const EntityDescription &entity, const EntityDescription &root)
+{
+    const QString owned = quoted(entity.ownerColumn);
+    if (entity.owner == &root)
+        return owned + QStringLiteral(" IS NOT NULL");
+    return owned
+        + QStringLiteral(" IN (SELECT pk FROM %1 WHERE %2)")
+              .arg(quoted(entity.owner->name), cascadedRows(*entity.owner, root));
+}
+} // namespace
+
 std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)
 {
+    // Deleting what the cascade would reach first, deepest first, spares SQLite a
+    // foreign-key walk per row; the result is the same, and all of it or none lands.
+    std::optional<SqliteTransaction> transaction;
+    if (!m_batch) {
+        transaction.emplace(m_connection);
+        if (!transaction->isActive()) {
+            if (error)
+                *error = m_connection.errorString();
+            return std::nullopt;
+        }
+    }
+    for (auto it = m_entities.crbegin(); it != m_entities.crend(); ++it) {
+        if (!descendsFrom(*it, &entity))
+            continue;
+        QString reason;
+        if (!m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                      .arg(quoted((*it)->name), cascadedRows(**it, entity)),
+                &reason)) {
+            if (error)
+                *error = reason;
+            return std::nullopt;
+        }
+    }
     SqliteStatement &remove
         = m_connection.statement(QStringLiteral("DELETE FROM %1 RETURNING pk").arg(quoted(entity.name)));
     QList<qint64> deleted;
@@ -350,6 +387,8 @@ std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription 
         return std::nullopt;
     }
     remove.reset();
+    if (transaction && !transaction->commit(error))
+        return std::nullopt;
     if (m_batch) {
         m_batch->batchDeleted.insert(&entity);
     } else {
