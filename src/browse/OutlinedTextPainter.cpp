@@ -1,54 +1,13 @@
 #include "OutlinedTextPainter.h"
 
+#include "platform/images/BoxBlur.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// One horizontal (or, transposed, vertical) box pass over premultiplied ARGB.
-void boxPass(QImage &image, int radius, bool horizontal)
-{
-    if (radius <= 0)
-        return;
-    const int width = image.width();
-    const int height = image.height();
-    const int lines = horizontal ? height : width;
-    const int length = horizontal ? width : height;
-    const int window = 2 * radius + 1;
-    QList<quint32> source(length);
-    for (int line = 0; line < lines; ++line) {
-        auto pixel = [&](int i) -> QRgb & {
-            return horizontal ? reinterpret_cast<QRgb *>(image.scanLine(line))[i]
-                              : reinterpret_cast<QRgb *>(image.scanLine(i))[line];
-        };
-        for (int i = 0; i < length; ++i)
-            source[i] = pixel(i);
-        // Running sums per channel; pixels outside the image count as transparent.
-        int sums[4] = { 0, 0, 0, 0 };
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const QRgb p = source[i];
-            sums[0] += sign * qAlpha(p);
-            sums[1] += sign * qRed(p);
-            sums[2] += sign * qGreen(p);
-            sums[3] += sign * qBlue(p);
-        };
-        for (int i = -radius; i <= radius; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            pixel(i) = qRgba(sums[1] / window, sums[2] / window, sums[3] / window, sums[0] / window);
-            add(i - radius, -1);
-            add(i + radius + 1, 1);
-        }
-    }
-}
-
-} // namespace
 
 OutlinedTextPainter::OutlinedTextPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -87,8 +46,8 @@ void OutlinedTextPainter::blur(QImage &image, qreal radius)
         = int(std::round((12 * radius * radius - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4)));
     for (int pass = 0; pass < 3; ++pass) {
         const int box = pass < lowerPasses ? lower : upper;
-        boxPass(image, (box - 1) / 2, true);
-        boxPass(image, (box - 1) / 2, false);
+        boxBlurPass(image, (box - 1) / 2, true);
+        boxBlurPass(image, (box - 1) / 2, false);
     }
 }
 

@@ -1,50 +1,13 @@
 #include "ArtKit.h"
 
+#include "platform/images/BoxBlur.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-void boxPass(QImage &image, int radius, bool horizontal)
-{
-    if (radius <= 0)
-        return;
-    const int lines = horizontal ? image.height() : image.width();
-    const int length = horizontal ? image.width() : image.height();
-    const int window = 2 * radius + 1;
-    QList<QRgb> source(length);
-    for (int line = 0; line < lines; ++line) {
-        auto pixel = [&](int i) -> QRgb & {
-            return horizontal ? reinterpret_cast<QRgb *>(image.scanLine(line))[i]
-                              : reinterpret_cast<QRgb *>(image.scanLine(i))[line];
-        };
-        for (int i = 0; i < length; ++i)
-            source[i] = pixel(i);
-        int sums[4] = { 0, 0, 0, 0 };
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
-            const QRgb c = source[i];
-            sums[0] += sign * qAlpha(c);
-            sums[1] += sign * qRed(c);
-            sums[2] += sign * qGreen(c);
-            sums[3] += sign * qBlue(c);
-        };
-        for (int i = -radius; i <= radius; ++i)
-            add(i, 1);
-        for (int i = 0; i < length; ++i) {
-            pixel(i) = qRgba(sums[1] / window, sums[2] / window, sums[3] / window, sums[0] / window);
-            add(i - radius, -1);
-            add(i + radius + 1, 1);
-        }
-    }
-}
-
-} // namespace
 
 ArtKit::ArtKit(quint32 seed)
     : m_random(seed)
@@ -79,8 +42,8 @@ void ArtKit::blur(QImage &image, double radius)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int box = std::max(1, int(std::round(radius * 0.9)));
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, box, true);
-        boxPass(image, box, false);
+        boxBlurPass(image, box, true);
+        boxBlurPass(image, box, false);
     }
 }
 
