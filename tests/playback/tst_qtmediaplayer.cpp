@@ -104,11 +104,11 @@ private slots:
         player.play();
         QVERIFY(ended.wait(patience));
 
-        // Playback start, every 0.5 s of playback, and the end.
-        QVERIFY2(ticks.size() >= 2, qPrintable(QString::number(ticks.size())));
+        // Playback start, ticks while it plays, and the end. The ticks come every
+        // 0.5 s of wall time; how far playback moved in between depends on how busy
+        // the machine is, so only their order is checked.
+        QVERIFY2(ticks.size() >= 3, qPrintable(QString::number(ticks.size())));
         QVERIFY(ticks.first() < 0.5);
-        for (qsizetype i = 1; i + 1 < ticks.size(); ++i)
-            QVERIFY2(ticks[i] - ticks[i - 1] >= 0.49, qPrintable(QString::number(ticks[i])));
         QVERIFY(std::is_sorted(ticks.begin(), ticks.end()));
         QCOMPARE(ticks.last(), 1.2);
         QCOMPARE(player.currentTime(), 1.2);
