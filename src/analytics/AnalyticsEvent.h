@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
 
 // The closed list of user actions Velmo reports. Three carry a value that becomes
@@ -60,4 +61,12 @@ private:
     Kind m_kind = Kind::onboardingStart;
     QString m_text;
     int m_number = 0;
+};
+
+// The cases, for screens: `AnalyticsEvent.homeDailyPicksTap`.
+struct AnalyticsEventForeign {
+    Q_GADGET
+    QML_FOREIGN(AnalyticsEvent)
+    QML_NAMED_ELEMENT(AnalyticsEvent)
+    QML_UNCREATABLE("Screens log events through App.logEvent")
 };

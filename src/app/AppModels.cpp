@@ -22,3 +22,15 @@ AppModels *AppModels::create(QQmlEngine *engine, QJSEngine *)
     }
     return new AppModels; // owned by the engine
 }
+
+void AppModels::logEvent(AnalyticsEvent::Kind kind) const
+{
+    if (m_models.analytics)
+        m_models.analytics->logEvent(AnalyticsEvent(kind));
+}
+
+void AppModels::logShareStreak(int streakCount) const
+{
+    if (m_models.analytics)
+        m_models.analytics->logEvent(AnalyticsEvent::shareStreack(streakCount));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RootRouter.h"
+#include "analytics/AnalyticsManager.h"
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
@@ -43,6 +44,7 @@ public:
         AudioPlayerManager *audioPlayerManager = nullptr;
         // "Update Now" on the forced-update screen.
         std::function<void()> updateNow;
+        AnalyticsManager *analytics = nullptr;
     };
 
     explicit AppModels(QObject *parent = nullptr);
@@ -69,6 +71,11 @@ public:
         if (m_models.updateNow)
             m_models.updateNow();
     }
+
+    // Screens report user actions by case: `App.logEvent(AnalyticsEvent.homeDailyPicksTap)`.
+    // Cases that carry a value have their own calls.
+    Q_INVOKABLE void logEvent(AnalyticsEvent::Kind kind) const;
+    Q_INVOKABLE void logShareStreak(int streakCount) const;
 
 private:
     Models m_models;

@@ -98,6 +98,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_streakTracker.get(),
         app->m_audioPlayerManager.get(),
         [self] { self->openStoreForUpdate(); },
+        app->m_analyticsManager.get(),
     });
     return app;
 }
