@@ -8,6 +8,10 @@ qt_target_qml_sources(velmo_core
     QML_FILES
         browse/ActivityIndicator.qml
         browse/AssetImage.qml
+        browse/CommonInformationContainerView.qml
+        browse/HomeInfoSquareContainerView.qml
+        browse/HomeRectangleContinerInfoView.qml
+        browse/ItemCard.qml
         browse/CommonLinearBackgroundView.qml
         browse/ComponentGallery.qml
         browse/CustomButtonStyle.qml

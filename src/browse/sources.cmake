@@ -4,7 +4,9 @@ target_sources(velmo_core PRIVATE
     browse/ColorResource.h browse/ColorResource.cpp
     browse/Fonts.h browse/Fonts.cpp
     browse/ImageResource.h browse/ImageResource.cpp
+    browse/ItemDuration.h browse/ItemDuration.cpp
     browse/OutlinedTextPainter.h browse/OutlinedTextPainter.cpp
+    browse/RoundedArtworkProvider.h browse/RoundedArtworkProvider.cpp
     browse/ScreenScale.h browse/ScreenScale.cpp
     browse/SliderGeometry.h browse/SliderGeometry.cpp
     browse/TintedImageProvider.h browse/TintedImageProvider.cpp
