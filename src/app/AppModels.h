@@ -72,9 +72,9 @@ public:
             m_models.updateNow();
     }
 
-    // Screens report user actions by case: `App.logEvent(AnalyticsEvent.homeDailyPicksTap)`.
+    // Screens report user actions by case name: `App.logEvent("homeDailyPicksTap")`.
     // Cases that carry a value have their own calls.
-    Q_INVOKABLE void logEvent(AnalyticsEvent::Kind kind) const;
+    Q_INVOKABLE void logEvent(const QString &caseName) const;
     Q_INVOKABLE void logShareStreak(int streakCount) const;
 
 private:

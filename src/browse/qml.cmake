@@ -9,7 +9,17 @@ qt_target_qml_sources(velmo_core
         browse/ActivityIndicator.qml
         browse/AssetImage.qml
         browse/CommonInformationContainerView.qml
+        browse/HomeBannerContinerView.qml
+        browse/HomeDailyPickContainerView.qml
         browse/HomeInfoSquareContainerView.qml
+        browse/HomeItemRow.qml
+        browse/HomeMusicToUnWindView.qml
+        browse/HomeStopFellingAnxiousView.qml
+        browse/HomeStoriesToRelaxContainerView.qml
+        browse/HomeTrandingGradientView.qml
+        browse/HomeTrendingDetailContainerView.qml
+        browse/HomeTrendingView.qml
+        browse/HomeView.qml
         browse/HomeRectangleContinerInfoView.qml
         browse/ItemCard.qml
         browse/CommonLinearBackgroundView.qml

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QQmlEngine;
+class QQuickItem;
 
 // One screen (and state) of the screenshot tour: the QML file to show, the
 // properties it starts with, and what the engine must be given first (models,
@@ -16,6 +17,9 @@ struct ScreenshotPage {
     QUrl source;
     QVariantMap properties;
     std::function<void(QQmlEngine &)> setup;
+    // Brings the loaded screen into the state to show (scrolls, taps, waits);
+    // runs before the screen settles.
+    std::function<void(QQuickItem &root)> afterLoad = {};
 };
 
 // Every page of the tour, in the order they are taken.
