@@ -20,7 +20,7 @@ AppModels *AppModels::create(QQmlEngine *engine, QJSEngine *)
         QJSEngine::setObjectOwnership(models, QJSEngine::CppOwnership);
         return models;
     }
-    return new AppModels; // owned by the engine
+    return new AppModels(nullptr); // owned by the engine
 }
 
 void AppModels::logEvent(const QString &caseName) const

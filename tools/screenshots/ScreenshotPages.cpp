@@ -22,5 +22,6 @@ QList<ScreenshotPage> screenshotPages()
             { { u"section"_s, u"streak"_s } }, {} },
     };
     pages += homePages();
+    pages += playerPages();
     return pages;
 }

@@ -61,11 +61,13 @@ bool shoot(const ScreenshotPage &page, QSize size, int settle, const QDir &out)
     if (auto *scale = ScreenScale::of(view.engine()))
         scale->setWindow(&view);
     view.show();
-    if (page.afterLoad)
-        page.afterLoad(*view.rootObject());
     wait(settle);
 
     QQuickItem *root = view.rootObject();
+    if (page.ready) {
+        page.ready(*root);
+        wait(300);
+    }
     const int pages = root->property("pageCount").isValid() ? root->property("pageCount").toInt() : 1;
     if (pages <= 1)
         return save(view, out.filePath(page.name + u".png"_s));
