@@ -6,8 +6,10 @@
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
+#include "rating/RatingController.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
 
 #include <QObject>
@@ -31,6 +33,8 @@ class AppModels : public QObject {
         NotificationPermissionDialog *notificationPermissionDialog READ notificationPermissionDialog CONSTANT)
     Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
     Q_PROPERTY(AudioPlayerManager *audioPlayerManager READ audioPlayerManager CONSTANT)
+    Q_PROPERTY(RatingController *ratingController READ ratingController CONSTANT)
+    Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
 
 public:
     struct Models {
@@ -45,9 +49,10 @@ public:
         // "Update Now" on the forced-update screen.
         std::function<void()> updateNow;
         AnalyticsManager *analytics = nullptr;
+        RatingController *ratingController = nullptr;
+        ShareSheet *shareSheet = nullptr;
     };
 
-    explicit AppModels(QObject *parent = nullptr);
     explicit AppModels(Models models, QObject *parent = nullptr);
     static AppModels *create(QQmlEngine *engine, QJSEngine *);
 
@@ -65,6 +70,8 @@ public:
     }
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
     [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
+    [[nodiscard]] RatingController *ratingController() const { return m_models.ratingController; }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_models.shareSheet; }
 
     Q_INVOKABLE void updateNow() const
     {
@@ -78,5 +85,10 @@ public:
     Q_INVOKABLE void logShareStreak(int streakCount) const;
 
 private:
+    // Private, so that QML makes its instance through create(), which finds the one
+    // the composition root provided (a default-constructible singleton would be
+    // constructed directly, empty).
+    explicit AppModels(QObject *parent = nullptr);
+
     Models m_models;
 };

@@ -2,10 +2,12 @@
 
 using namespace Qt::StringLiterals;
 
+QList<ScreenshotPage> streakRatingPages();
+
 QList<ScreenshotPage> screenshotPages()
 {
     const QUrl gallery(u"qrc:/Velmo/browse/ComponentGallery.qml"_s);
-    return {
+    QList<ScreenshotPage> pages {
         { u"introduction-placeholder"_s, QUrl(u"qrc:/Velmo/app/PlaceholderScreen.qml"_s),
             { { u"title"_s, u"Introduction"_s }, { u"actionText"_s, u"Get Started"_s } }, {} },
         { u"main-tabs-home"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 0 } }, {} },
@@ -19,4 +21,6 @@ QList<ScreenshotPage> screenshotPages()
         { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s),
             { { u"section"_s, u"streak"_s } }, {} },
     };
+    pages.append(streakRatingPages());
+    return pages;
 }
