@@ -7,8 +7,10 @@
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "rating/RatingController.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
 
 #include <QObject>
@@ -33,6 +35,8 @@ class AppModels : public QObject {
     Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
     Q_PROPERTY(AudioPlayerManager *audioPlayerManager READ audioPlayerManager CONSTANT)
     Q_PROPERTY(ListenBookkeeper *listenBookkeeper READ listenBookkeeper CONSTANT)
+    Q_PROPERTY(RatingController *ratingController READ ratingController CONSTANT)
+    Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
 
 public:
     struct Models {
@@ -49,6 +53,8 @@ public:
         AnalyticsManager *analytics = nullptr;
         // Books counted listens after the player screen has gone.
         ListenBookkeeper *listenBookkeeper = nullptr;
+        RatingController *ratingController = nullptr;
+        ShareSheet *shareSheet = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -72,6 +78,8 @@ public:
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
     [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
     [[nodiscard]] ListenBookkeeper *listenBookkeeper() const { return m_models.listenBookkeeper; }
+    [[nodiscard]] RatingController *ratingController() const { return m_models.ratingController; }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_models.shareSheet; }
 
     Q_INVOKABLE void updateNow() const
     {

@@ -90,6 +90,11 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
             [self] { self->requestTrackingAuthorization(); },
             [self] { self->deleteAccount(); },
         });
+    // The home screen's rating prompt and the desktop's share sheet.
+    app->m_reviewRequest = std::make_unique<ReviewRequest>();
+    app->m_ratingController = std::make_unique<RatingController>(
+        *app->m_homeViewModel, *app->m_preferences, *app->m_reviewRequest);
+    app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
     app->m_appModels = std::make_unique<AppModels>(AppModels::Models {
         app->m_router.get(),
         app->m_remoteConfigManager.get(),
@@ -102,6 +107,8 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         [self] { self->openStoreForUpdate(); },
         app->m_analyticsManager.get(),
         app->m_listenBookkeeper.get(),
+        app->m_ratingController.get(),
+        app->m_shareSheet.get(),
     });
     return app;
 }
@@ -110,6 +117,9 @@ HushdeckApp::~HushdeckApp()
 {
     // Models before the store their objects live in.
     m_appModels.reset();
+    m_shareSheet.reset();
+    m_ratingController.reset();
+    m_reviewRequest.reset();
     m_router.reset();
     m_sleepInhibitor.reset();
     m_mpris.reset();

@@ -21,8 +21,11 @@
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "rating/RatingController.h"
+#include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
 
 #include <QObject>
@@ -84,6 +87,9 @@ public:
     [[nodiscard]] ListenBookkeeper &listenBookkeeper() { return *m_listenBookkeeper; }
     [[nodiscard]] NowPlaying &nowPlaying() { return *m_nowPlaying; }
     [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
+    [[nodiscard]] RatingController &ratingController() { return *m_ratingController; }
+    [[nodiscard]] ReviewRequest &reviewRequest() { return *m_reviewRequest; }
+    [[nodiscard]] ShareSheet &shareSheet() { return *m_shareSheet; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
     {
         return *m_notificationDialog;
@@ -121,5 +127,8 @@ private:
     std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
     std::unique_ptr<RootRouter> m_router;
+    std::unique_ptr<ReviewRequest> m_reviewRequest;
+    std::unique_ptr<RatingController> m_ratingController;
+    std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<AppModels> m_appModels;
 };

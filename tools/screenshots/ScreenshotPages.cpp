@@ -3,6 +3,7 @@
 using namespace Qt::StringLiterals;
 
 QList<ScreenshotPage> homePages();
+QList<ScreenshotPage> streakRatingPages();
 
 QList<ScreenshotPage> screenshotPages()
 {
@@ -23,5 +24,6 @@ QList<ScreenshotPage> screenshotPages()
     };
     pages += homePages();
     pages += playerPages();
+    pages += streakRatingPages();
     return pages;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <chrono>
+
+class HomeViewModel;
+class Preferences;
+class ReviewRequest;
+
+// When the home screen asks for a store rating and what the prompt's buttons do.
+// The flags on screen live in HomeViewModel; "showHomeRatingPopup" remembers for
+// good that the prompt was answered or closed. The delays are one-shot and belong
+// to this controller, not to a screen, so leaving a screen does not cancel them.
+class RatingController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the rating controller")
+
+public:
+    static inline const QString answeredKey = QStringLiteral("showHomeRatingPopup");
+    static constexpr std::chrono::milliseconds triggerDelay { 1000 };
+    static constexpr std::chrono::milliseconds reviewDelay { 300 };
+    static constexpr std::chrono::milliseconds thanksDelay { 300 };
+
+    RatingController(HomeViewModel &homeViewModel, Preferences &preferences, ReviewRequest &reviewRequest,
+        QObject *parent = nullptr);
+
+    // The player's rating action for listens started from the home screen: a
+    // second later the prompt shows, unless it was answered before.
+    Q_INVOKABLE void ratingPopupAction();
+    // The prompt's close button.
+    Q_INVOKABLE void backButtonAction();
+    // The prompt's "5 Stars": a moment later the review request, then ratingAction().
+    Q_INVOKABLE void rateFiveStars();
+    // The listener rated: the prompt goes for good, the thank-you view follows.
+    Q_INVOKABLE void ratingAction();
+    // The thank-you view's "Continue".
+    Q_INVOKABLE void continueAction();
+
+    [[nodiscard]] bool wasAnswered() const;
+
+private:
+    void markAnswered();
+
+    HomeViewModel &m_homeViewModel;
+    Preferences &m_preferences;
+    ReviewRequest &m_reviewRequest;
+};

@@ -1,0 +1,9 @@
+#include "ReviewRequest.h"
+
+#include "platform/console/Console.h"
+
+void ReviewRequest::requestReview()
+{
+    Console::line(QStringLiteral("📱 In-app review requested; this platform has no review sheet"));
+    emit reviewRequested();
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import Velmo
+
+// The thank-you screen after "5 Stars": full screen over the night-sky gradient,
+// left with "Continue".
+Item {
+    id: root
+
+    property RatingController controller: App.ratingController
+
+    implicitWidth: Scaling.screenWidth
+    implicitHeight: Scaling.screenHeight
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "black" }
+            GradientStop { position: 1; color: ColorResource.linearBackground }
+        }
+    }
+
+    // Taps do not reach the screen underneath.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Column {
+        y: Scaling.scaledSize(74)
+        width: parent.width
+        spacing: Scaling.scaledSize(54)
+
+        Column {
+            x: Scaling.scaledSize(16)
+            width: parent.width - 2 * Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(4)
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Thanks for your \n support"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                color: "white"
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Your rating helps the world sleep better, \n one rating at a time"
+                font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(16))
+                color: "white"
+            }
+        }
+
+        AssetImage {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Scaling.scaledWidth(220)
+            height: Scaling.scaledHeight(250)
+            name: "supportIcon"
+            fillMode: Image.Stretch
+        }
+    }
+
+    CustomButtonStyle {
+        objectName: "continueButton"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.bottomMargin: Scaling.scaledSize(6)
+        text: "Continue"
+        onClicked: if (root.controller) root.controller.continueAction()
+    }
+}

@@ -1,0 +1,248 @@
+#include "app/AppModels.h"
+#include "app/FontRegistry.h"
+#include "browse/ScreenScale.h"
+#include "catalogue/APIManager.h"
+#include "catalogue/HomeViewModel.h"
+#include "catalogue/PersistenceController.h"
+#include "platform/calendar/Clock.h"
+#include "platform/console/Console.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/qml/QmlServices.h"
+#include "rating/RatingController.h"
+#include "rating/ReviewRequest.h"
+
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What happened, in order, with the milliseconds since the start of the step.
+struct Timeline {
+    QElapsedTimer clock;
+    QStringList events;
+    QList<qint64> times;
+
+    void note(const QString &event)
+    {
+        events.append(event);
+        times.append(clock.elapsed());
+    }
+    [[nodiscard]] qint64 at(const QString &event) const { return times.value(events.indexOf(event), -1); }
+};
+
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestRatingController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FontRegistry::registerBundledFonts(); }
+
+    void init()
+    {
+        m_dir.emplace();
+        QString error;
+        m_store = PersistenceController::open(m_dir->filePath(u"Velmo.sqlite"_s), &error);
+        QVERIFY2(m_store, qPrintable(error));
+        m_preferences = std::make_unique<Preferences>(preferencesFile());
+        m_api = std::make_unique<APIManager>();
+        m_home = std::make_unique<HomeViewModel>(
+            *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+        m_review = std::make_unique<ReviewRequest>();
+        m_controller = std::make_unique<RatingController>(*m_home, *m_preferences, *m_review);
+
+        m_timeline = {};
+        m_timeline.clock.start();
+        connect(m_home.get(), &HomeViewModel::isShowRatingPopupChanged, this,
+            [this] { m_timeline.note(m_home->isShowRatingPopup() ? u"prompt shown"_s : u"prompt gone"_s); });
+        connect(m_home.get(), &HomeViewModel::isShowThanksForRatingViewChanged, this, [this] {
+            m_timeline.note(m_home->isShowThanksForRatingView() ? u"thanks shown"_s : u"thanks gone"_s);
+        });
+        connect(
+            m_review.get(), &ReviewRequest::reviewRequested, this, [this] { m_timeline.note(u"review"_s); });
+    }
+
+    void cleanup()
+    {
+        m_controller.reset();
+        m_review.reset();
+        m_home.reset();
+        m_api.reset();
+        m_preferences.reset();
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void theTriggerShowsThePromptASecondLater()
+    {
+        m_controller->ratingPopupAction();
+        QVERIFY(!m_home->isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowRatingPopup(), 3000);
+        // About a second; the exact time is the event loop's.
+        const qint64 shownAt = m_timeline.at(u"prompt shown"_s);
+        QVERIFY2(shownAt >= 900, qPrintable(QString::number(shownAt)));
+        QVERIFY(!m_controller->wasAnswered());
+    }
+
+    void anAnsweredPromptNeverComesBack_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("closed") << u"close"_s;
+        QTest::newRow("rated") << u"rate"_s;
+    }
+
+    void anAnsweredPromptNeverComesBack()
+    {
+        QFETCH(QString, answer);
+        m_controller->ratingPopupAction();
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowRatingPopup(), 3000);
+        if (answer == u"close"_s)
+            m_controller->backButtonAction();
+        else
+            m_controller->rateFiveStars();
+        QTRY_VERIFY(!m_home->isShowRatingPopup());
+        QVERIFY(m_controller->wasAnswered());
+
+        // The answer is kept for the next start of the application.
+        Preferences reopened(preferencesFile());
+        QCOMPARE(reopened.boolean(RatingController::answeredKey), true);
+        RatingController later(*m_home, reopened, *m_review);
+        later.ratingPopupAction();
+        m_controller->ratingPopupAction();
+        QTest::qWait(1500);
+        QVERIFY(!m_home->isShowRatingPopup());
+    }
+
+    void anAnswerDuringTheDelayCounts()
+    {
+        m_controller->ratingPopupAction();
+        m_controller->backButtonAction();
+        QTest::qWait(1300);
+        QVERIFY(!m_home->isShowRatingPopup());
+    }
+
+    void closingNeverShowsTheThanks()
+    {
+        m_home->setIsShowRatingPopup(true);
+        m_controller->backButtonAction();
+        QVERIFY(!m_home->isShowRatingPopup());
+        QCOMPARE(m_preferences->boolean(RatingController::answeredKey), true);
+        QTest::qWait(900);
+        QVERIFY(!m_home->isShowThanksForRatingView());
+        QVERIFY(!m_timeline.events.contains(u"review"_s));
+    }
+
+    void fiveStarsAsksForAReviewThenThanks()
+    {
+        Console::Capture console;
+        m_home->setIsShowRatingPopup(true);
+        m_timeline.events.clear();
+        m_timeline.times.clear();
+        m_timeline.clock.restart();
+        m_controller->rateFiveStars();
+        // The card stays for a moment.
+        QVERIFY(m_home->isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
+
+        QCOMPARE(m_timeline.events, (QStringList { u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
+        QVERIFY(m_timeline.at(u"review"_s) >= 250);
+        QVERIFY(m_timeline.at(u"thanks shown"_s) - m_timeline.at(u"prompt gone"_s) >= 250);
+        QCOMPARE(m_preferences->boolean(RatingController::answeredKey), true);
+        QCOMPARE(console.lines().size(), 1);
+
+        m_controller->continueAction();
+        QVERIFY(!m_home->isShowThanksForRatingView());
+    }
+
+    void fiveStarsThanksEvenWhenAnsweredBefore()
+    {
+        m_preferences->setBool(RatingController::answeredKey, true);
+        m_controller->rateFiveStars();
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
+    }
+
+    // The prompt's buttons, and delays that outlive the view that started them.
+    void thePromptViewDrivesTheController()
+    {
+        AppModels::Models models;
+        models.homeViewModel = m_home.get();
+        models.ratingController = m_controller.get();
+        AppModels app(models);
+        QQuickView view;
+        view.engine()->addImportPath(u"qrc:/"_s);
+        QmlServices::provide(view.engine(), &app);
+        view.resize(375, 812);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        if (auto *scale = ScreenScale::of(view.engine()))
+            scale->setWindow(&view);
+        view.setSource(QUrl(u"qrc:/Velmo/rating/RatingPopupView.qml"_s));
+        QVERIFY2(view.rootObject(), qPrintable(view.errors().value(0).toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        m_home->setIsShowRatingPopup(true);
+
+        tap(view, itemNamed(view.rootObject(), u"fiveStarsButton"_s));
+        // The home screen goes away at once; the thanks still come.
+        view.setSource(QUrl());
+        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
+        QVERIFY(!m_home->isShowRatingPopup());
+        QCOMPARE(m_timeline.events,
+            (QStringList { u"prompt shown"_s, u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
+
+        view.setSource(QUrl(u"qrc:/Velmo/rating/ThanksForRatingView.qml"_s));
+        QVERIFY(view.rootObject());
+        tap(view, itemNamed(view.rootObject(), u"continueButton"_s));
+        QVERIFY(!m_home->isShowThanksForRatingView());
+
+        m_home->setIsShowRatingPopup(true);
+        view.setSource(QUrl(u"qrc:/Velmo/rating/RatingPopupView.qml"_s));
+        tap(view, itemNamed(view.rootObject(), u"ratingCloseButton"_s));
+        QVERIFY(!m_home->isShowRatingPopup());
+    }
+
+private:
+    [[nodiscard]] QString preferencesFile() const { return m_dir->filePath(u"preferences.ini"_s); }
+
+    static void tap(QQuickView &view, QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    std::optional<QTemporaryDir> m_dir;
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<APIManager> m_api;
+    FixedClock m_clock { QDateTime(QDate(2026, 12, 14), QTime(20, 0), Qt::UTC) };
+    std::unique_ptr<HomeViewModel> m_home;
+    std::unique_ptr<ReviewRequest> m_review;
+    std::unique_ptr<RatingController> m_controller;
+    Timeline m_timeline;
+};
+
+QTEST_MAIN(TestRatingController)
+#include "tst_ratingcontroller.moc"
