@@ -44,6 +44,7 @@ Item {
             id: homeTab
             HomeView {
                 navigationStack: navigation
+                overlayParent: overlayLayer
             }
         }
 
@@ -82,6 +83,12 @@ Item {
             visible: root.ratingShown
             color: ColorResource.appA0A0A0
             opacity: 0.4
+        }
+
+        // The home screen's prompts and sheet, above the tab bar and the dimming.
+        Item {
+            id: overlayLayer
+            anchors.fill: parent
         }
     }
 }

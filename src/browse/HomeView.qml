@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Velmo
 
 // The home tab: the greeting and the home feed (trending, daily picks, the three
@@ -12,8 +13,13 @@ Item {
     property StreakTracker streakTracker: App.streakTracker
     // The main screen's navigation stack; the player is pushed on it.
     property StackView navigationStack: null
+    // Where the rating prompt, the thank-you view and the streak sheet are shown:
+    // the main screen gives a layer above its tab bar.
+    property Item overlayParent: root
     property bool isShowSleepDetailView: false
     property bool isShowSreakDetailView: false
+    property bool didGenerateImageShare: false
+    readonly property alias imageManager: imageManager
 
     readonly property var trendingStories: root.homeViewModel ? root.homeViewModel.trendingStories : []
     readonly property var dailyPicks: root.homeViewModel ? root.homeViewModel.dailyPicks : []
@@ -28,11 +34,31 @@ Item {
     readonly property bool showsSpinner: !root.homeViewModel || root.homeViewModel.isLoading || root.isFeedEmpty
     readonly property int streakRecordCount: root.streakTracker ? root.streakTracker.recordCount : 0
     readonly property bool isStreakActive: root.streakTracker
-                                           ? (root.streakTracker.recordCount, root.streakTracker.isStreakActive())
+                                           // Read again whenever the records change.
+                                           ? root.streakTracker.recordCount >= 0 && root.streakTracker.isStreakActive()
                                            : false
+    readonly property int playCount: totalPlayCount.value
     readonly property bool ratingShown: root.homeViewModel ? root.homeViewModel.isShowRatingPopup : false
 
     signal playerOpened(AudioStory audioStory)
+
+    ImageManager {
+        id: imageManager
+    }
+
+    // The share picture is made ahead of time, a second after the screen appears,
+    // and again whenever the streak's records change.
+    Timer {
+        interval: 1000
+        running: true
+        onTriggered: {
+            if (!root.didGenerateImageShare) {
+                root.renderShareImage()
+                root.didGenerateImageShare = true
+            }
+        }
+    }
+    onStreakRecordCountChanged: root.renderShareImage()
 
     AppStorage {
         id: userName
@@ -48,6 +74,7 @@ Item {
     Item {
         id: content
 
+        objectName: "content"
         anchors.fill: parent
         enabled: !root.ratingShown
         // A soft blur of the feed behind the streak sheet: drawn small, shown large.
@@ -144,9 +171,10 @@ Item {
                     }
                     HomeBannerContinerView {
                         objectName: "playedBanner"
-                        visible: totalPlayCount.value > 0
-                        totalStoryCount: totalPlayCount.value
-                        title: String(totalPlayCount.value)
+                        width: parent.width
+                        visible: root.playCount > 0
+                        totalStoryCount: root.playCount
+                        title: String(root.playCount)
                         subTitle: "Sleep stories played"
                         image: "playedStoryBannerIcon"
                         yOffset: 5
@@ -189,6 +217,33 @@ Item {
         opacity: 0.4
     }
 
+    RatingPopupView {
+        parent: root.overlayParent
+        anchors.fill: parent
+        visible: root.ratingShown
+    }
+
+    ThanksForRatingView {
+        parent: root.overlayParent
+        anchors.fill: parent
+        visible: root.homeViewModel ? root.homeViewModel.isShowThanksForRatingView : false
+    }
+
+    StreakSheet {
+        id: streakSheet
+
+        parent: root.overlayParent
+        anchors.fill: parent
+        imageManager: imageManager
+        streakTracker: root.streakTracker
+        onShownChanged: root.isShowSreakDetailView = shown
+    }
+
+    function renderShareImage() {
+        if (root.streakTracker)
+            imageManager.renderStreakShareImage(root.streakTracker.totalDayStreak(), Screen.devicePixelRatio)
+    }
+
     function select(story: AudioStory) {
         root.homeViewModel.selectedAudioSession = story
         root.isShowSleepDetailView = true
@@ -197,7 +252,8 @@ Item {
             return
         root.navigationStack.push(Qt.resolvedUrl("qrc:/Velmo/playback/SleepPlayerDetailView.qml"), {
             audioStory: story,
-            ratingPopupAction: root.ratingPopupAction,
+            // Runs after the player has gone; the rating prompt decides whether to ask.
+            ratingPopupAction: () => App.ratingController.ratingPopupAction(),
         })
         const player = root.navigationStack.currentItem
         if (player && player.backButtonAction)
@@ -213,10 +269,6 @@ Item {
 
     function openStreakSheet() {
         App.logShareStreak(root.streakRecordCount)
-        root.isShowSreakDetailView = true
-    }
-
-    // After a counted listen started here; the rating prompt decides whether to ask.
-    function ratingPopupAction() {
+        streakSheet.open()
     }
 }

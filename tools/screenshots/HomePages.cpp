@@ -8,10 +8,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The shared models, with the prompts closed and four days of streak.
 void withWorld(QQmlEngine &engine)
 {
-    if (TourWorld *world = TourWorld::instance())
-        world->provideTo(engine);
+    TourWorld *world = TourWorld::instance();
+    if (!world)
+        return;
+    HomeViewModel &home = world->app().homeViewModel();
+    home.setIsShowRatingPopup(false);
+    home.setIsShowThanksForRatingView(false);
+    world->setStreakDays(4);
+    world->provideTo(engine);
+}
+
+std::function<void(QQmlEngine &)> withWorldAnd(std::function<void(TourWorld &)> change)
+{
+    return [change](QQmlEngine &engine) {
+        withWorld(engine);
+        if (TourWorld *world = TourWorld::instance())
+            change(*world);
+    };
+}
+
+void openStreakSheet(QQuickItem &root)
+{
+    if (auto *home = root.property("tabScreen").value<QQuickItem *>())
+        QMetaObject::invokeMethod(home, "openStreakSheet");
 }
 
 QQuickItem *findItem(QQuickItem &root, const QString &name)
@@ -41,5 +63,14 @@ QList<ScreenshotPage> homePages()
             withWorld },
         { u"home-feed"_s, mainView, { { u"selectedTab"_s, 0 } }, withWorld },
         { u"home-banner-and-streak"_s, mainView, { { u"selectedTab"_s, 0 } }, withWorld, scrollFeedToEnd },
+        { u"home-rating-prompt"_s, mainView, { { u"selectedTab"_s, 0 } },
+            withWorldAnd([](TourWorld &world) { world.app().homeViewModel().setIsShowRatingPopup(true); }) },
+        { u"home-rating-thanks"_s, mainView, { { u"selectedTab"_s, 0 } },
+            withWorldAnd(
+                [](TourWorld &world) { world.app().homeViewModel().setIsShowThanksForRatingView(true); }) },
+        { u"home-streak-sheet-one-week"_s, mainView, { { u"selectedTab"_s, 0 } },
+            withWorldAnd([](TourWorld &world) { world.setStreakDays(1); }), openStreakSheet },
+        { u"home-streak-sheet-two-weeks"_s, mainView, { { u"selectedTab"_s, 0 } },
+            withWorldAnd([](TourWorld &world) { world.setStreakDays(9); }), openStreakSheet },
     };
 }

@@ -3,6 +3,7 @@
 #include "catalogue/Streak.h"
 #include "platform/calendar/Calendar.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
@@ -61,7 +62,6 @@ bool TourWorld::start()
     preferences.setBool(u"hasFinishedOnboarding"_s, true);
     preferences.setBool(u"hasFinishedAccountDetailView"_s, true);
     preferences.setString(u"selectedGenderVoice"_s, u"Female"_s);
-    preferences.setInteger(u"totalPlayCount"_s, 3);
 
     QEventLoop loop;
     bool done = false;
@@ -79,6 +79,8 @@ bool TourWorld::start()
         std::fprintf(stderr, "velmo-screenshots: no catalogue came from %s\n", qPrintable(baseUrl));
         return false;
     }
+    // After the refresh, which starts a new catalogue's counts afresh.
+    preferences.setInteger(u"totalPlayCount"_s, 3);
     setStreakDays(4);
     return true;
 }
@@ -92,6 +94,8 @@ void TourWorld::setStreakDays(int days)
 {
     CoreDataManager &streaks = m_app->streakManager();
     streaks.deleteAll();
+    // The emptied list is published on the next turn; let it pass first.
+    QCoreApplication::processEvents();
     const Calendar &calendar = m_app->streakTracker().calendar();
     const QDateTime today = calendar.startOfDay(QDateTime::currentDateTime());
     for (int back = days - 1; back >= 0; --back) {

@@ -1,0 +1,261 @@
+#include "app/FontRegistry.h"
+#include "app/HushdeckApp.h"
+#include "browse/ScreenScale.h"
+#include "catalogue/CatalogueRecords.h"
+#include "platform/console/Console.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A type with one category of `count` items, titled "<type> 1".."<type> n".
+TypeData contentType(qint64 id, const QString &name, int count)
+{
+    TypeData type { id, name, {} };
+    CategoryData category { { qint16(id), name + u" category"_s, {}, 1 }, {} };
+    for (int i = 1; i <= count; ++i) {
+        AudioStoryData item;
+        item.id = id * 100 + i;
+        item.title = u"%1 %2"_s.arg(name).arg(i, 2, 10, QChar(u'0'));
+        item.maleAudioURL = u"http://127.0.0.1:9/%1.mp3"_s.arg(item.id);
+        item.maleDuration = u"10:00"_s;
+        category.audio_stories.push_back(item);
+    }
+    type.categories.push_back(category);
+    return type;
+}
+
+QList<QQuickItem *> itemsOfType(QQuickItem *root, const char *typeName)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))
+            && child->isVisible())
+            found.append(child);
+        found += itemsOfType(child, typeName);
+    }
+    return found;
+}
+
+} // namespace
+
+class TestHomeView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        FontRegistry::registerBundledFonts();
+        QQuickStyle::setStyle(u"Basic"_s);
+    }
+
+    void init()
+    {
+        m_data = std::make_unique<QTemporaryDir>();
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = m_data->path();
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        QString error;
+        m_app = HushdeckApp::create(settings, &error);
+        QVERIFY2(m_app, qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_engine.reset();
+        m_app.reset();
+        m_data.reset();
+    }
+
+    // The spinner stands in only while nothing can be shown; a catalogue that
+    // lacks one kind still shows the rest, without the empty rows.
+    void spinnerOrFeed_data()
+    {
+        QTest::addColumn<int>("stories");
+        QTest::addColumn<int>("music");
+        QTest::addColumn<int>("meditations");
+        QTest::addColumn<bool>("spinner");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all { u"trending"_s, u"dailyPicks"_s, u"relaxStories"_s, u"feelAnxious"_s,
+            u"unWindMusic"_s };
+        QTest::newRow("empty catalogue") << 0 << 0 << 0 << true << QStringList();
+        QTest::newRow("full catalogue") << 6 << 6 << 6 << false << all;
+        QTest::newRow("no meditations") << 6 << 6 << 0 << false
+                                        << QStringList { u"trending"_s, u"dailyPicks"_s, u"relaxStories"_s,
+                                               u"unWindMusic"_s };
+    }
+
+    void spinnerOrFeed()
+    {
+        QFETCH(int, stories);
+        QFETCH(int, music);
+        QFETCH(int, meditations);
+        QFETCH(bool, spinner);
+        QFETCH(QStringList, rows);
+
+        QQuickItem *home = showHome();
+        QVERIFY(home->findChild<QQuickItem *>(u"feedSpinner"_s)->isVisible());
+        storeCatalogue(stories, music, meditations);
+        QTRY_COMPARE(home->findChild<QQuickItem *>(u"feedSpinner"_s)->isVisible(), spinner);
+        QCOMPARE(home->findChild<QQuickItem *>(u"feed"_s)->isVisible(), !spinner);
+        for (const QString &row :
+            { u"trending"_s, u"dailyPicks"_s, u"relaxStories"_s, u"feelAnxious"_s, u"unWindMusic"_s })
+            QCOMPARE(home->findChild<QQuickItem *>(row)->isVisible(), rows.contains(row));
+    }
+
+    void rowsAreCappedAndTrendingIsRanked()
+    {
+        QQuickItem *home = showHome();
+        storeCatalogue(6, 6, 6);
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        for (const char *row : { "relaxStories", "feelAnxious", "unWindMusic" }) {
+            QQuickItem *section = home->findChild<QQuickItem *>(QLatin1String(row));
+            const auto cards = itemsOfType(section, "HomeInfoSquareContainerView")
+                + itemsOfType(section, "HomeRectangleContinerInfoView");
+            QCOMPARE(cards.size(), 5);
+        }
+        QQuickItem *picks = home->findChild<QQuickItem *>(u"dailyPicks"_s);
+        QCOMPARE(itemsOfType(picks, "HomeRectangleContinerInfoView").size(), 3);
+
+        const auto entries
+            = itemsOfType(home->findChild<QQuickItem *>(u"trending"_s), "HomeTrendingDetailContainerView");
+        QCOMPARE(entries.size(), 10);
+        for (int i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i]->findChild<QQuickItem *>(u"rank"_s)->property("text").toString(),
+                QString::number(i + 1));
+        }
+        QVERIFY(entries[9]->width() > entries[8]->width());
+    }
+
+    void greetingBannerAndStreakCard()
+    {
+        m_app->preferences().setString(u"username"_s, QString());
+        QQuickItem *home = showHome();
+        storeCatalogue(6, 6, 6);
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QCOMPARE(home->findChild<QQuickItem *>(u"greeting"_s)->property("text").toString(), u"Welcome !"_s);
+        QQuickItem *banner = home->findChild<QQuickItem *>(u"playedBanner"_s);
+        QQuickItem *streakCard = home->findChild<QQuickItem *>(u"streakCard"_s);
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!streakCard->isVisible());
+
+        m_app->preferences().setInteger(u"totalPlayCount"_s, 1);
+        m_app->streakTracker().recordListeningDay(true);
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(banner->findChild<QQuickItem *>(u"bannerTitle"_s)->property("text").toString(), u"1"_s);
+        QTRY_VERIFY(streakCard->isVisible());
+
+        Console::Capture console;
+        QMetaObject::invokeMethod(home, "openStreakSheet");
+        QVERIFY(console.contains(u"Event: share_1_strack"_s));
+        QVERIFY(home->property("isShowSreakDetailView").toBool());
+    }
+
+    // A tapped card reports its row's event, becomes the selected item and opens
+    // the player; the player's back action pops it and clears the selection. A
+    // counted listen started here brings the rating prompt a second later.
+    void tappedItemOpensThePlayerAndMayAskForARating()
+    {
+        QQuickItem *home = showHome();
+        storeCatalogue(6, 6, 6);
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QTest::qWait(50);
+        QQuickItem *card
+            = itemsOfType(home->findChild<QQuickItem *>(u"relaxStories"_s), "HomeInfoSquareContainerView")
+                  .constFirst();
+        auto *story = card->property("audioStory").value<QObject *>();
+        QVERIFY(story);
+
+        Console::Capture console;
+        const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(console.contains(u"Event: home_story_to_relax_tap"_s));
+        QCOMPARE(m_app->homeViewModel().selectedAudioSession(), story);
+        QObject *stack = m_root->findChild<QObject *>(u"stack"_s);
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        auto *player = stack->property("currentItem").value<QQuickItem *>();
+        QCOMPARE(player->property("audioStory").value<QObject *>(), story);
+
+        // The action the player runs after a counted listen.
+        QJSValue ratingAction = player->property("ratingPopupAction").value<QJSValue>();
+        QVERIFY(ratingAction.isCallable());
+        QMetaObject::invokeMethod(player, "backButtonAction");
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QCOMPARE(m_app->homeViewModel().selectedAudioSession(), nullptr);
+
+        ratingAction.call();
+        QVERIFY(!m_app->homeViewModel().isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->homeViewModel().isShowRatingPopup(), 3000);
+        const auto prompts = itemsOfType(m_window->contentItem(), "RatingPopupView");
+        QCOMPARE(prompts.size(), 1);
+        // Taps on the feed do nothing while the prompt is up.
+        QVERIFY(!home->findChild<QQuickItem *>(u"content"_s)->isEnabled());
+    }
+
+private:
+    QQuickItem *showHome()
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(u"qrc:/"_s);
+        m_app->provideTo(m_engine.get());
+        QQmlComponent component(m_engine.get());
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import Velmo
+            Item {
+                width: 375; height: 812
+                property alias home: home
+                StackView { objectName: "stack"; id: stack; anchors.fill: parent; initialItem: home }
+                HomeView { id: home; navigationStack: stack; overlayParent: layer }
+                Item { id: layer; anchors.fill: parent }
+            }
+        )",
+            QUrl(u"qrc:/home-host.qml"_s));
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(375, 812);
+        m_root.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!m_root)
+            qWarning() << component.errorString();
+        m_root->setParentItem(m_window->contentItem());
+        ScreenScale::of(m_engine.get())->setWindow(m_window.get());
+        m_window->show();
+        QTest::qWaitForWindowExposed(m_window.get());
+        return m_root->property("home").value<QQuickItem *>();
+    }
+
+    void storeCatalogue(int stories, int music, int meditations)
+    {
+        std::vector<TypeData> types;
+        if (stories)
+            types.push_back(contentType(1, u"Stories"_s, stories));
+        if (music)
+            types.push_back(contentType(2, u"Music"_s, music));
+        if (meditations)
+            types.push_back(contentType(3, u"Meditation"_s, meditations));
+        HomeViewModel &model = m_app->homeViewModel();
+        QVERIFY(model.replaceCatalogue(types));
+        model.rebuildHomeFeed();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<HushdeckApp> m_app;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_root;
+};
+
+QTEST_MAIN(TestHomeView)
+#include "tst_homeview.moc"
