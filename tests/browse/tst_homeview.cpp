@@ -3,6 +3,7 @@
 #include "browse/ScreenScale.h"
 #include "catalogue/CatalogueRecords.h"
 #include "platform/console/Console.h"
+#include "platform/paths/DataDirectory.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -63,6 +64,7 @@ private slots:
     void init()
     {
         m_data = std::make_unique<QTemporaryDir>();
+        DataDirectory(m_data->path()).ensure();
         HushdeckApp::Settings settings;
         settings.dataDirectory = m_data->path();
         settings.backendBaseUrl = u"http://127.0.0.1:9"_s;

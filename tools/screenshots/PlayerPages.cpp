@@ -1,7 +1,7 @@
 // The player screen's pages of the tour: loading, playing, paused, completed,
 // locked and failed. The engine is the real one over a still player that stands
-// where each page puts it; the artwork comes from the sample content over a
-// loopback server when VELMO_SAMPLE_CONTENT names it.
+// where each page puts it; the artwork comes from the sample content (or the one
+// VELMO_SAMPLE_CONTENT names) over a loopback server.
 #include "ScreenshotPage.h"
 #include "app/AppModels.h"
 #include "catalogue/AudioStory.h"
@@ -109,7 +109,8 @@ struct PlayerTour {
 
     PlayerTour()
     {
-        const QString content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
+        const QString content = qEnvironmentVariable(
+            "VELMO_SAMPLE_CONTENT", QStringLiteral(VELMO_SOURCE_DIR "/.cache/sample-content"));
         QFile picture(content + u"/media/art/items/lantern-keepers-cottage.jpg"_s);
         QString image = u"https://artwork.invalid/cottage.jpg"_s;
         if (!content.isEmpty() && picture.open(QIODevice::ReadOnly)) {

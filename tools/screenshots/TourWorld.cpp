@@ -2,6 +2,7 @@
 
 #include "catalogue/Streak.h"
 #include "platform/calendar/Calendar.h"
+#include "platform/paths/DataDirectory.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -48,6 +49,7 @@ bool TourWorld::start()
     }
     const QString baseUrl = QString::fromUtf8(m_backend.readLine()).trimmed();
 
+    DataDirectory(m_data.path()).ensure();
     HushdeckApp::Settings settings;
     settings.dataDirectory = m_data.path();
     settings.backendBaseUrl = baseUrl;
