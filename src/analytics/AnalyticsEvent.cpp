@@ -1,5 +1,7 @@
 #include "AnalyticsEvent.h"
 
+#include <QMetaEnum>
+
 using namespace Qt::StringLiterals;
 
 AnalyticsEvent AnalyticsEvent::accountDetailUserName(const QString &name)
@@ -21,6 +23,17 @@ AnalyticsEvent AnalyticsEvent::deleteAccount(const QString &name)
     AnalyticsEvent event(Kind::deleteAccount);
     event.m_text = name;
     return event;
+}
+
+std::optional<AnalyticsEvent> AnalyticsEvent::withoutValue(const QString &caseName)
+{
+    bool known = false;
+    const int value = QMetaEnum::fromType<Kind>().keyToValue(caseName.toUtf8().constData(), &known);
+    const auto kind = Kind(value);
+    if (!known || kind == Kind::accountDetailUserName || kind == Kind::shareStreack
+        || kind == Kind::deleteAccount)
+        return std::nullopt;
+    return AnalyticsEvent(kind);
 }
 
 QString AnalyticsEvent::eventName() const

@@ -20,13 +20,18 @@ AppModels *AppModels::create(QQmlEngine *engine, QJSEngine *)
         QJSEngine::setObjectOwnership(models, QJSEngine::CppOwnership);
         return models;
     }
-    return new AppModels; // owned by the engine
+    return new AppModels(nullptr); // owned by the engine
 }
 
-void AppModels::logEvent(AnalyticsEvent::Kind kind) const
+void AppModels::logEvent(const QString &caseName) const
 {
+    const std::optional<AnalyticsEvent> event = AnalyticsEvent::withoutValue(caseName);
+    if (!event) {
+        qWarning() << "no analytics event is named" << caseName;
+        return;
+    }
     if (m_models.analytics)
-        m_models.analytics->logEvent(AnalyticsEvent(kind));
+        m_models.analytics->logEvent(*event);
 }
 
 void AppModels::logShareStreak(int streakCount) const

@@ -6,6 +6,7 @@
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
+#include "playback/ListenBookkeeper.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/StreakTracker.h"
@@ -31,6 +32,7 @@ class AppModels : public QObject {
         NotificationPermissionDialog *notificationPermissionDialog READ notificationPermissionDialog CONSTANT)
     Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
     Q_PROPERTY(AudioPlayerManager *audioPlayerManager READ audioPlayerManager CONSTANT)
+    Q_PROPERTY(ListenBookkeeper *listenBookkeeper READ listenBookkeeper CONSTANT)
 
 public:
     struct Models {
@@ -45,9 +47,13 @@ public:
         // "Update Now" on the forced-update screen.
         std::function<void()> updateNow;
         AnalyticsManager *analytics = nullptr;
+        // Books counted listens after the player screen has gone.
+        ListenBookkeeper *listenBookkeeper = nullptr;
     };
 
-    explicit AppModels(QObject *parent = nullptr);
+    // No default constructor: Qt 6.4 would make the singleton with it and never
+    // ask create() for the composition's models.
+    explicit AppModels(QObject *parent);
     explicit AppModels(Models models, QObject *parent = nullptr);
     static AppModels *create(QQmlEngine *engine, QJSEngine *);
 
@@ -65,6 +71,7 @@ public:
     }
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
     [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
+    [[nodiscard]] ListenBookkeeper *listenBookkeeper() const { return m_models.listenBookkeeper; }
 
     Q_INVOKABLE void updateNow() const
     {
@@ -72,9 +79,9 @@ public:
             m_models.updateNow();
     }
 
-    // Screens report user actions by case: `App.logEvent(AnalyticsEvent.homeDailyPicksTap)`.
+    // Screens report user actions by case name: `App.logEvent("homeDailyPicksTap")`.
     // Cases that carry a value have their own calls.
-    Q_INVOKABLE void logEvent(AnalyticsEvent::Kind kind) const;
+    Q_INVOKABLE void logEvent(const QString &caseName) const;
     Q_INVOKABLE void logShareStreak(int streakCount) const;
 
 private:

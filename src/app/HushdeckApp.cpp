@@ -74,6 +74,8 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     // The one audio engine and the system's media controls over it.
     app->m_nowPlaying = std::make_unique<NowPlaying>();
     app->m_audioPlayerManager = std::make_unique<AudioPlayerManager>(*app->m_nowPlaying, data.documents());
+    app->m_listenBookkeeper
+        = std::make_unique<ListenBookkeeper>(*app->m_preferences, app->m_streakTracker.get());
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
@@ -99,6 +101,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_audioPlayerManager.get(),
         [self] { self->openStoreForUpdate(); },
         app->m_analyticsManager.get(),
+        app->m_listenBookkeeper.get(),
     });
     return app;
 }
@@ -110,6 +113,7 @@ HushdeckApp::~HushdeckApp()
     m_router.reset();
     m_sleepInhibitor.reset();
     m_mpris.reset();
+    m_listenBookkeeper.reset();
     m_audioPlayerManager.reset();
     m_streakTracker.reset();
     m_notificationManager.reset();

@@ -20,6 +20,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
+#include "playback/ListenBookkeeper.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/StreakTracker.h"
@@ -80,6 +81,7 @@ public:
     [[nodiscard]] RootRouter &router() { return *m_router; }
     [[nodiscard]] NotificationManager &notificationManager() { return *m_notificationManager; }
     [[nodiscard]] AudioPlayerManager &audioPlayerManager() { return *m_audioPlayerManager; }
+    [[nodiscard]] ListenBookkeeper &listenBookkeeper() { return *m_listenBookkeeper; }
     [[nodiscard]] NowPlaying &nowPlaying() { return *m_nowPlaying; }
     [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
@@ -114,6 +116,7 @@ private:
     // that read it.
     std::unique_ptr<NowPlaying> m_nowPlaying;
     std::unique_ptr<AudioPlayerManager> m_audioPlayerManager;
+    std::unique_ptr<ListenBookkeeper> m_listenBookkeeper;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;

@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Velmo
 
-// The main screen: the selected tab's screen with the tab bar over its bottom
-// edge. The tab screens themselves come later; each is marked as a placeholder.
+// The main screen inside its navigation stack: the selected tab's screen with the
+// tab bar over its bottom edge. Screens push the player on the stack, over the
+// whole window.
 Item {
     id: root
 
@@ -11,53 +13,75 @@ Item {
     readonly property HomeViewModel homeViewModel: App.homeViewModel
     readonly property bool ratingShown: homeViewModel ? homeViewModel.isShowRatingPopup : false
     readonly property bool thanksShown: homeViewModel ? homeViewModel.isShowThanksForRatingView : false
+    readonly property alias navigationStack: navigation
+    // The tab's screen, for tools and tests.
+    readonly property alias tabScreen: tabLoader.item
 
     signal deleteAccountAction
 
-    CommonLinearBackgroundView {
+    StackView {
+        id: navigation
+
         anchors.fill: parent
+        initialItem: tabs
     }
 
-    Loader {
-        anchors.fill: parent
-        anchors.bottomMargin: tabBar.height
-        sourceComponent: root.selectedTab === 4 ? settingsTab : libraryTab
-    }
+    Item {
+        id: tabs
 
-    Component {
-        id: libraryTab
-        PlaceholderScreen {
-            color: "transparent"
-            title: tabBar.tabs[root.selectedTab].title
+        CommonLinearBackgroundView {
+            anchors.fill: parent
         }
-    }
 
-    Component {
-        id: settingsTab
-        PlaceholderScreen {
-            color: "transparent"
-            title: qsTr("Settings")
-            actionText: qsTr("Delete account")
-            onAction: root.deleteAccountAction()
+        Loader {
+            id: tabLoader
+
+            anchors.fill: parent
+            sourceComponent: [homeTab, libraryTab, libraryTab, libraryTab, settingsTab][root.selectedTab]
         }
-    }
 
-    CustomTabBottomView {
-        id: tabBar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        selectedTab: root.selectedTab
-        opacity: root.isShowSearchView || root.thanksShown ? 0 : 1
-        enabled: !root.ratingShown
-        onTabAction: tab => root.selectedTab = tab
-    }
+        Component {
+            id: homeTab
+            HomeView {
+                navigationStack: navigation
+            }
+        }
 
-    // Dims everything while the rating prompt is up.
-    Rectangle {
-        anchors.fill: parent
-        visible: root.ratingShown
-        color: ColorResource.appA0A0A0
-        opacity: 0.4
+        Component {
+            id: libraryTab
+            PlaceholderScreen {
+                color: "transparent"
+                title: tabBar.tabs[root.selectedTab].title
+            }
+        }
+
+        Component {
+            id: settingsTab
+            PlaceholderScreen {
+                color: "transparent"
+                title: qsTr("Settings")
+                actionText: qsTr("Delete account")
+                onAction: root.deleteAccountAction()
+            }
+        }
+
+        CustomTabBottomView {
+            id: tabBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            selectedTab: root.selectedTab
+            opacity: root.isShowSearchView || root.thanksShown ? 0 : 1
+            enabled: !root.ratingShown
+            onTabAction: tab => root.selectedTab = tab
+        }
+
+        // Dims everything while the rating prompt is up.
+        Rectangle {
+            anchors.fill: parent
+            visible: root.ratingShown
+            color: ColorResource.appA0A0A0
+            opacity: 0.4
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "ImageResource.h"
 
+#include "RoundedArtworkProvider.h"
 #include "TintedImageProvider.h"
 #include "platform/images/ImageNetworkAccessManager.h"
 
@@ -89,6 +90,8 @@ ImageResource *ImageResource::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
     if (!qmlEngine->imageProvider(tintProviderId))
         qmlEngine->addImageProvider(tintProviderId, new TintedImageProvider);
+    if (!qmlEngine->imageProvider(roundedProviderId))
+        qmlEngine->addImageProvider(roundedProviderId, new RoundedArtworkProvider(*qmlEngine));
     return new ImageResource(nullptr);
 }
 
@@ -140,4 +143,13 @@ QUrl ImageResource::remoteUrl(const QString &text) const
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     return ImageNetworkAccessManager::isRemoteImageUrl(url) ? url : QUrl();
+}
+
+QUrl ImageResource::roundedRemoteUrl(const QString &text, qreal radiusPixels) const
+{
+    const QUrl remote = remoteUrl(text);
+    if (remote.isEmpty())
+        return {};
+    return QUrl(u"image://"_s + roundedProviderId + u'/'
+        + RoundedArtworkProvider::id(remote, qRound(radiusPixels)));
 }

@@ -19,6 +19,7 @@ class ImageResource : public QObject {
 
 public:
     static inline const QString tintProviderId = QStringLiteral("velmo-tint");
+    static inline const QString roundedProviderId = QStringLiteral("velmo-rounded");
     static inline const QString folder = QStringLiteral(":/Velmo/resources/images");
 
     // Not default-constructible, so that QML makes its instance through create().
@@ -44,4 +45,7 @@ public:
     [[nodiscard]] Q_INVOKABLE QUrl tinted(const QString &name, const QColor &color) const;
     // The URL of remote artwork when it may be loaded (http or https), else empty.
     [[nodiscard]] Q_INVOKABLE QUrl remoteUrl(const QString &text) const;
+    // The same artwork with its corners rounded by `radiusPixels` (at the size the
+    // Image asks for); empty like remoteUrl().
+    [[nodiscard]] Q_INVOKABLE QUrl roundedRemoteUrl(const QString &text, qreal radiusPixels) const;
 };

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import Velmo
 
 // Remote artwork, stretched to its frame. The picture comes through the engine's
@@ -12,6 +13,8 @@ Item {
 
     // The URL text of the artwork, as the catalogue gives it.
     property string url
+    // Corner radius in points: the picture is clipped to a rounded rectangle.
+    property real radius: 0
     readonly property alias status: picture.status
     readonly property bool loaded: picture.status === Image.Ready
 
@@ -19,7 +22,13 @@ Item {
         id: picture
 
         anchors.fill: parent
-        source: ImageResource.remoteUrl(root.url)
+        source: root.radius > 0
+                ? ImageResource.roundedRemoteUrl(root.url, root.radius * Screen.devicePixelRatio)
+                : ImageResource.remoteUrl(root.url)
+        sourceSize: root.radius > 0 && root.width > 0 && root.height > 0
+                    ? Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
+                              Math.ceil(root.height * Screen.devicePixelRatio))
+                    : undefined
         fillMode: Image.Stretch
         asynchronous: true
         cache: true

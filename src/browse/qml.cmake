@@ -8,6 +8,20 @@ qt_target_qml_sources(velmo_core
     QML_FILES
         browse/ActivityIndicator.qml
         browse/AssetImage.qml
+        browse/CommonInformationContainerView.qml
+        browse/HomeBannerContinerView.qml
+        browse/HomeDailyPickContainerView.qml
+        browse/HomeInfoSquareContainerView.qml
+        browse/HomeItemRow.qml
+        browse/HomeMusicToUnWindView.qml
+        browse/HomeStopFellingAnxiousView.qml
+        browse/HomeStoriesToRelaxContainerView.qml
+        browse/HomeTrandingGradientView.qml
+        browse/HomeTrendingDetailContainerView.qml
+        browse/HomeTrendingView.qml
+        browse/HomeView.qml
+        browse/HomeRectangleContinerInfoView.qml
+        browse/ItemCard.qml
         browse/CommonLinearBackgroundView.qml
         browse/ComponentGallery.qml
         browse/CustomButtonStyle.qml
@@ -16,6 +30,20 @@ qt_target_qml_sources(velmo_core
         browse/OutlinedText.qml
         browse/RemoteImage.qml
         browse/Scaling.qml
+        # The library tabs and the search.
+        browse/CategoryContainerInfoView.qml
+        browse/CategoryDailyPickContainerView.qml
+        browse/CategoryDataContainerView.qml
+        browse/CommonShowDefaultContainerView.qml
+        browse/LibraryContainerView.qml
+        browse/LibraryItemGrid.qml
+        browse/LibraryTabView.qml
+        browse/MeditationView.qml
+        browse/MusicView.qml
+        browse/SearchDetailContainerView.qml
+        browse/SearchTextFiledContainerView.qml
+        browse/SearchView.qml
+        browse/StoryView.qml
     RESOURCES
         ${velmo_catalogue_images}
 )

@@ -115,40 +115,56 @@ double AudioPlayerManager::playerCurrentTime() const
 
 // Loading ----------------------------------------------------------------------
 
-void AudioPlayerManager::loadAudio(
-    const QString &urlString, const QJSValue &knownDuration, const QJSValue &completion)
+namespace {
+
+std::function<void()> scriptAction(const QJSValue &function)
+{
+    if (!function.isCallable())
+        return {};
+    return [function]() mutable {
+        // The screen's engine may be gone by the time the load answers.
+        if (function.isCallable())
+            function.call();
+    };
+}
+
+} // namespace
+
+void AudioPlayerManager::loadAudio(const QString &urlString, const QJSValue &knownDuration,
+    const QJSValue &completion, const QJSValue &failed)
 {
     std::optional<double> known;
     if (knownDuration.isNumber())
         known = knownDuration.toNumber();
-    std::function<void()> done;
-    if (completion.isCallable())
-        done = [completion]() mutable {
-            // The screen's engine may be gone by the time playback starts.
-            if (completion.isCallable())
-                completion.call();
-        };
-    loadAudio(urlString, known, std::move(done));
+    loadAudio(urlString, known, scriptAction(completion), scriptAction(failed));
 }
 
-void AudioPlayerManager::loadAudio(
-    const QString &urlString, std::optional<double> knownDuration, std::function<void()> completion)
+void AudioPlayerManager::loadAudio(const QString &urlString, std::optional<double> knownDuration,
+    std::function<void()> completion, std::function<void()> failed)
 {
     setupAudioSession();
+    // A load that cannot start answers on a later turn, as every other load does.
+    const auto failNow = [this, &failed] {
+        if (failed)
+            QTimer::singleShot(0, this, std::move(failed));
+    };
     const QUrl url(urlString, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative())
+    if (urlString.isEmpty() || !url.isValid() || url.isRelative()) {
+        failNow();
         return;
+    }
     // A catalogue must not make the engine read or copy local files.
     if (!AudioCache::isRemote(url)) {
         qCDebug(lcPlayback) << "not loading a URL that is not http or https:" << url;
+        failNow();
         return;
     }
     const QString cachedPath = cachedFileURL(url);
 
     if (QFileInfo::exists(cachedPath)) {
-        auto streamInstead = [this, url, cachedPath, knownDuration, completion] {
+        auto streamInstead = [this, url, cachedPath, knownDuration, completion, failed] {
             QFile::remove(cachedPath);
-            preparePlayer(url, knownDuration, completion);
+            preparePlayer(url, knownDuration, completion, failed, failed);
             downloadAudio(url, cachedPath, [](bool) {});
         };
         preparePlayer(
@@ -162,11 +178,11 @@ void AudioPlayerManager::loadAudio(
                     streamInstead();
                 }
             },
-            streamInstead);
+            streamInstead, failed);
         return;
     }
 
-    preparePlayer(url, knownDuration, completion);
+    preparePlayer(url, knownDuration, completion, failed, failed);
     downloadAudio(url, cachedPath, [url, cachedPath](bool saved) {
         if (saved)
             Console::line(u"✅ Cached for next time: "_s + QFileInfo(cachedPath).fileName());
@@ -188,12 +204,13 @@ QString AudioPlayerManager::cachedFileURL(const QUrl &remote) const
 }
 
 void AudioPlayerManager::preparePlayer(const QUrl &asset, std::optional<double> knownDuration,
-    std::function<void()> completion, std::function<void()> notPlayable)
+    std::function<void()> completion, std::function<void()> notPlayable, std::function<void()> failed)
 {
     MediaPlayer *candidate = m_preparing.emplace_back(m_makePlayer()).get();
     candidate->load(asset,
         [this, candidate, knownDuration, completion = std::move(completion),
-            notPlayable = std::move(notPlayable)](MediaPlayer::LoadResult result, const QString &error) {
+            notPlayable = std::move(notPlayable),
+            failed = std::move(failed)](MediaPlayer::LoadResult result, const QString &error) {
             const auto found = std::find_if(m_preparing.begin(), m_preparing.end(),
                 [candidate](
                     const std::unique_ptr<MediaPlayer> &player) { return player.get() == candidate; });
@@ -207,6 +224,8 @@ void AudioPlayerManager::preparePlayer(const QUrl &asset, std::optional<double> 
                 player.release()->deleteLater();
                 if (result == MediaPlayer::LoadResult::Failed) {
                     Console::line(u"❌ Failed to load audio asset: "_s + error);
+                    if (failed)
+                        failed();
                 } else {
                     Console::line(u"⚠️ Audio is not playable."_s);
                     if (notPlayable)

@@ -62,12 +62,14 @@ public:
 
     // Starts loading and playing; `completion` runs once playback has started (never
     // when the URL is not an http or https URL or the audio cannot be played).
-    void loadAudio(
-        const QString &urlString, std::optional<double> knownDuration, std::function<void()> completion);
-    // For screens: `knownDuration` counts when it is a number, `completion` when it
-    // is a function.
-    Q_INVOKABLE void loadAudio(
-        const QString &urlString, const QJSValue &knownDuration, const QJSValue &completion);
+    // `failed` runs instead, once, when this load ends without playback, so that a
+    // caller waiting for `completion` is not left waiting for ever.
+    void loadAudio(const QString &urlString, std::optional<double> knownDuration,
+        std::function<void()> completion, std::function<void()> failed = {});
+    // For screens: `knownDuration` counts when it is a number, `completion` and
+    // `failed` when they are functions.
+    Q_INVOKABLE void loadAudio(const QString &urlString, const QJSValue &knownDuration,
+        const QJSValue &completion, const QJSValue &failed = QJSValue());
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void clearPlayer();
@@ -105,9 +107,11 @@ signals:
 private:
     void setupAudioSession();
     [[nodiscard]] QString cachedFileURL(const QUrl &remote) const;
-    // `notPlayable` runs instead of `completion` when the asset turns out not playable.
+    // `notPlayable` runs instead of `completion` when the asset turns out not
+    // playable, `failed` when it cannot be loaded.
     void preparePlayer(const QUrl &asset, std::optional<double> knownDuration,
-        std::function<void()> completion, std::function<void()> notPlayable = {});
+        std::function<void()> completion, std::function<void()> notPlayable = {},
+        std::function<void()> failed = {});
     void downloadAudio(const QUrl &from, const QString &to, std::function<void(bool)> completion);
     void addTimeObserver();
     void updateNowPlayingElapsedTime();

@@ -2,5 +2,8 @@
 target_sources(velmo_core PRIVATE
     playback/AudioCache.h playback/AudioCache.cpp
     playback/AudioPlayerManager.h playback/AudioPlayerManager.cpp
+    playback/ListenBookkeeper.h playback/ListenBookkeeper.cpp
+    playback/RecordingChoice.h playback/RecordingChoice.cpp
+    playback/SleepPlayerSession.h playback/SleepPlayerSession.cpp
 )
 target_include_directories(velmo_core PRIVATE playback)

@@ -53,6 +53,11 @@ void StreakTracker::fetchAll()
     m_streakManager.fetchEntities();
 }
 
+int StreakTracker::recordCount() const
+{
+    return m_streakManager.count();
+}
+
 void StreakTracker::recordListeningDay(bool completed)
 {
     const QDateTime today = m_calendar.startOfDay(m_clock.now());

@@ -19,6 +19,8 @@ class StreakTracker : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the one streak tracker")
+    // How many day records the store holds (the home screen's streak card shows it).
+    Q_PROPERTY(int recordCount READ recordCount NOTIFY streakChanged)
 
 public:
     StreakTracker(
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] const Calendar &calendar() const { return m_calendar; }
     // For a device whose calendar settings changed while running.
     void setCalendar(Calendar calendar);
+
+    [[nodiscard]] int recordCount() const;
 
     // Marks today as listened: one record per day, whose isCompleted only ever
     // turns from false to true.

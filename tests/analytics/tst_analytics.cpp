@@ -1,3 +1,8 @@
+#include "app/AppModels.h"
+#include "platform/qml/QmlServices.h"
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include "analytics/AnalyticsManager.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
@@ -12,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -105,6 +112,41 @@ private slots:
     {
         QFETCH(AnalyticsEvent, event);
         QTEST(event.eventName(), "name");
+    }
+
+    void screensLogByCase()
+    {
+        QTemporaryDir data;
+        FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(22, 0), QTimeZone::utc()));
+        AnalyticsClient client(settingsFor(data.filePath(u"outbox.jsonl"_s)), clock);
+        AnalyticsManager analytics(client);
+        AppModels models(AppModels::Models { .analytics = &analytics });
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QmlServices::provide(&engine, &models);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Velmo
+            QtObject {
+                Component.onCompleted: {
+                    App.logEvent("homeDailyPicksTap")
+                    App.logEvent("sleepMeditaionSearhDetailTap")
+                    App.logEvent("shareStreack")   // needs its count
+                    App.logEvent("noSuchEvent")
+                    App.logShareStreak(3)
+                }
+            }
+        )",
+            QUrl(u"qrc:/log.qml"_s));
+        QTest::ignoreMessage(QtWarningMsg, R"(no analytics event is named "shareStreack")");
+        QTest::ignoreMessage(QtWarningMsg, R"(no analytics event is named "noSuchEvent")");
+        Console::Capture console;
+        std::unique_ptr<QObject> screen(component.create());
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QCOMPARE(namesIn(lines(data.filePath(u"outbox.jsonl"_s))),
+            (QStringList { u"home_daily_picks_tap"_s, u"sleep_meditation_search_detail_tap"_s,
+                u"share_3_strack"_s }));
     }
 
     void logEventEchoesThreeLinesAndQueuesEachTime()

@@ -1,4 +1,5 @@
 #include "browse/ImageResource.h"
+#include "browse/RoundedArtworkProvider.h"
 #include "platform/images/ImageNetworkAccessManager.h"
 #include "platform/images/ImageNetworkFactory.h"
 #include "support/ScriptedServer.h"
@@ -210,6 +211,48 @@ private slots:
         const auto failed = create(server.origin() + u"/art/missing.png"_s);
         QTRY_COMPARE(failed->property("status").toInt(), 3); // Image.Error
         QVERIFY(indicatorRunning(failed.get()));
+    }
+
+    void roundedArtworkCutsItsCorners()
+    {
+        QImage square(40, 40, QImage::Format_RGB32);
+        square.fill(Qt::green);
+        const QImage rounded = RoundedArtworkProvider::rounded(square, QSize(100, 60), 10);
+        QCOMPARE(rounded.size(), QSize(100, 60));
+        for (const QPoint corner : { QPoint(0, 0), QPoint(99, 0), QPoint(0, 59), QPoint(99, 59) })
+            QCOMPARE(rounded.pixelColor(corner).alpha(), 0);
+        QCOMPARE(rounded.pixelColor(50, 30), QColor(Qt::green));
+        QCOMPARE(rounded.pixelColor(50, 0), QColor(Qt::green)); // only the corners go
+    }
+
+    void roundedRemoteImageLoadsThroughTheArtworkNetwork()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answer = response(200, pngBytes(Qt::green), "Content-Type: image/png\r\n");
+        ImageNetworkFactory factory(m_data.filePath(u"rounded-cache"_s));
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        engine.setNetworkAccessManagerFactory(&factory);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            RemoteImage { width: 72; height: 48; radius: 8 }
+        )",
+            QUrl(u"qrc:/rounded.qml"_s));
+        for (const QString &url : { server.origin() + u"/art/green.png"_s, u"file:///etc/hostname"_s }) {
+            std::unique_ptr<QQuickItem> item(
+                qobject_cast<QQuickItem *>(component.createWithInitialProperties({ { u"url"_s, url } })));
+            QVERIFY(item);
+            if (url.startsWith(u"file"_s)) {
+                QCOMPARE(item->property("status").toInt(), 0); // never asked for
+                continue;
+            }
+            QTRY_VERIFY(item->property("loaded").toBool());
+        }
+        QCOMPARE(server.received.size(), 1);
+        QVERIFY(!QDir(m_data.filePath(u"rounded-cache"_s)).isEmpty());
     }
 
 private:

@@ -216,12 +216,17 @@ private slots:
             item.error = u"connection refused"_s;
             rig.media.add(QUrl(url), item);
         }
-        rig.engine->loadAudio(url, std::nullopt, [&started] { started = true; });
+        int failures = 0;
+        rig.engine->loadAudio(url, std::nullopt, [&started] { started = true; }, [&failures] { ++failures; });
+        // A waiting caller hears of the failure, once, and not before it returned.
+        QCOMPARE(failures, 0);
+        QTRY_COMPARE(failures, 1);
         if (answer >= 0)
             QTRY_COMPARE(console.lines().size(), 1);
         settle();
 
         QVERIFY(!started);
+        QCOMPARE(failures, 1);
         // The previous item stays, as it was.
         QCOMPARE(rig.engine->player(), first);
         QCOMPARE(rig.engine->isPlaying(), false);
@@ -780,13 +785,16 @@ private slots:
 
         Console::Capture console;
         int started = 0;
-        rig.engine->loadAudio(remote, std::nullopt, [&started] { ++started; });
+        int failures = 0;
+        rig.engine->loadAudio(remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
         const bool streams = answer == int(MediaPlayer::LoadResult::NotPlayable);
         if (answer != int(MediaPlayer::LoadResult::Failed))
             QTRY_COMPARE(started, 1);
         else
             QTRY_COMPARE(console.lines().size(), 1);
         settle();
+        // Falling back to the stream is no failure; an unreadable copy is.
+        QCOMPARE(failures, answer == int(MediaPlayer::LoadResult::Failed) ? 1 : 0);
 
         QCOMPARE(console.lines(), lines);
         QCOMPARE(QFile::exists(cached), kept);
@@ -800,6 +808,33 @@ private slots:
         if (answer == int(MediaPlayer::LoadResult::Playable))
             QCOMPARE(
                 static_cast<FakeMediaPlayer *>(rig.engine->player())->url(), QUrl::fromLocalFile(cached));
+    }
+
+    // A copy that is not audio falls back to the stream; when that fails too, the
+    // caller hears of it once.
+    void cachedAndStreamedBothFail()
+    {
+        Rig rig;
+        const QString remote = rig.remote(u"a.mp3"_s);
+        const QString cached = rig.engine->cache().filePath(QUrl(remote));
+        QFile file(cached);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html>error page</html>");
+        file.close();
+        rig.media.add(QUrl::fromLocalFile(cached), { MediaPlayer::LoadResult::NotPlayable, 600, true, {} });
+        rig.media.add(QUrl(remote), { MediaPlayer::LoadResult::NotPlayable, 600, true, {} });
+
+        Console::Capture console;
+        int started = 0;
+        int failures = 0;
+        rig.engine->loadAudio(remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
+        QTRY_COMPARE(failures, 1);
+        settle();
+        QCOMPARE(failures, 1);
+        QCOMPARE(started, 0);
+        QCOMPARE(rig.media.loads(QUrl(remote)), 1);
+        QCOMPARE(console.lines(), QStringList(2, u"⚠️ Audio is not playable."_s));
+        QCOMPARE(rig.engine->player(), nullptr);
     }
 
     void publishedFieldsNotify()

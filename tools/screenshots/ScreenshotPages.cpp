@@ -2,10 +2,13 @@
 
 using namespace Qt::StringLiterals;
 
+QList<ScreenshotPage> homePages();
+QList<ScreenshotPage> libraryPages();
+
 QList<ScreenshotPage> screenshotPages()
 {
     const QUrl gallery(u"qrc:/Velmo/browse/ComponentGallery.qml"_s);
-    return {
+    QList<ScreenshotPage> pages {
         { u"introduction-placeholder"_s, QUrl(u"qrc:/Velmo/app/PlaceholderScreen.qml"_s),
             { { u"title"_s, u"Introduction"_s }, { u"actionText"_s, u"Get Started"_s } }, {} },
         { u"main-tabs-home"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 0 } }, {} },
@@ -19,4 +22,8 @@ QList<ScreenshotPage> screenshotPages()
         { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s),
             { { u"section"_s, u"streak"_s } }, {} },
     };
+    pages += homePages();
+    pages += libraryPages();
+    pages += playerPages();
+    return pages;
 }

@@ -2,6 +2,7 @@
 // one PNG per screen and state, so that a change can be looked at.
 //     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--list] [PAGE...]
 #include "ScreenshotPage.h"
+#include "TourWorld.h"
 #include "app/FontRegistry.h"
 #include "browse/ScreenScale.h"
 
@@ -63,6 +64,10 @@ bool shoot(const ScreenshotPage &page, QSize size, int settle, const QDir &out)
     wait(settle);
 
     QQuickItem *root = view.rootObject();
+    if (page.ready) {
+        page.ready(*root);
+        wait(300);
+    }
     const int pages = root->property("pageCount").isValid() ? root->property("pageCount").toInt() : 1;
     if (pages <= 1)
         return save(view, out.filePath(page.name + u".png"_s));
@@ -93,7 +98,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption settle(u"settle"_s,
         u"Milliseconds to let a screen load and animate before it is taken."_s, u"ms"_s, u"1200"_s);
     const QCommandLineOption list(u"list"_s, u"List the pages and exit."_s);
-    parser.addOptions({ out, size, settle, list });
+    const QCommandLineOption content(u"content"_s,
+        u"Sample content the tour's local backend serves (default: the generated sample content)."_s,
+        u"folder"_s, QStringLiteral(VELMO_SOURCE_DIR "/.cache/sample-content"));
+    parser.addOptions({ out, size, settle, list, content });
     parser.addPositionalArgument(u"pages"_s, u"Pages to take (default: all)."_s);
     parser.process(app);
 
@@ -123,6 +131,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    TourWorld::setContentFolder(parser.value(content));
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(u"Basic"_s);
     for (const ScreenshotPage &page : pages) {

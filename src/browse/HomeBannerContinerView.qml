@@ -1,0 +1,70 @@
+import QtQuick
+import Velmo
+
+// A framed banner with a big number, a caption and a tilted picture: the home
+// screen's count of stories played.
+Item {
+    id: root
+
+    property int totalStoryCount: 0
+    required property string title
+    required property string subTitle
+    required property string image
+    property real yOffset: 0
+    property real rotationDegree: 0
+
+    readonly property real pictureSide: Scaling.isShortPhone || Scaling.isPadDevice ? 80 : 100
+
+    width: parent ? parent.width : Scaling.scaledWidth(375)
+    height: Scaling.scaledHeight(95)
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        radius: 10
+        color: Qt.rgba(1, 1, 1, 0.1)
+        border.width: 1
+        border.color: ColorResource.appPurple
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: 2 * Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+
+            Column {
+                width: parent.width - picture.width
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Scaling.scaledSize(4)
+
+                Text {
+                    objectName: "bannerTitle"
+                    text: root.title
+                    color: "white"
+                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                }
+                Text {
+                    text: root.subTitle
+                    color: "white"
+                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                }
+            }
+
+            Item {
+                id: picture
+                anchors.verticalCenter: parent.verticalCenter
+                width: Scaling.scaledWidth(root.pictureSide)
+                height: Scaling.scaledHeight(root.pictureSide)
+                clip: true
+                transform: Translate { y: root.yOffset }
+                rotation: root.rotationDegree
+
+                AssetImage {
+                    anchors.fill: parent
+                    name: root.image
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Velmo
+
+HomeItemRow {
+    title: "Daily picks for you"
+    wideCards: true
+    event: "homeDailyPicksTap"
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Velmo
+
+// One themed row of the home feed: its title over a horizontal strip of cards.
+// A tap reports the row's event, then opens the item.
+Column {
+    id: root
+
+    required property string title
+    required property var audioStories
+    // How many of the items the row shows; -1 for all of them.
+    property int limit: -1
+    property bool wideCards: false
+    property string event: ""
+
+    signal onTapSelectedSleepModel(AudioStory audioStory)
+
+    readonly property var shownStories: root.limit < 0 ? root.audioStories : root.audioStories.slice(0, root.limit)
+
+    width: parent ? parent.width : Scaling.scaledWidth(375)
+    spacing: Scaling.scaledSize(7)
+
+    Text {
+        x: Scaling.scaledSize(16)
+        width: parent.width - 2 * Scaling.scaledSize(16)
+        text: root.title
+        color: "white"
+        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+    }
+
+    Flickable {
+        width: parent.width
+        height: cards.height
+        contentWidth: cards.width
+        contentHeight: cards.height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: contentWidth > width ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: cards
+            leftPadding: Scaling.scaledSize(16)
+            rightPadding: Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(16)
+
+            Repeater {
+                model: root.shownStories
+
+                delegate: Loader {
+                    id: card
+
+                    required property AudioStory modelData
+
+                    sourceComponent: root.wideCards ? wideCard : squareCard
+
+                    Component {
+                        id: squareCard
+                        HomeInfoSquareContainerView {
+                            audioStory: card.modelData
+                            onTapped: root.select(card.modelData)
+                        }
+                    }
+                    Component {
+                        id: wideCard
+                        HomeRectangleContinerInfoView {
+                            audioStory: card.modelData
+                            onTapped: root.select(card.modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    function select(story: AudioStory) {
+        if (root.event !== "")
+            App.logEvent(root.event)
+        root.onTapSelectedSleepModel(story)
+    }
+}

@@ -1,0 +1,11 @@
+import QtQuick
+import Velmo
+
+// The wide item card of the daily picks and the stop-feeling-anxious row.
+ItemCard {
+    isFromSubCategory: false
+    implicitWidth: Scaling.scaledWidth(180)
+    implicitHeight: Scaling.scaledHeight(Scaling.isPadDevice ? 130 : 120)
+    width: implicitWidth
+    height: implicitHeight
+}

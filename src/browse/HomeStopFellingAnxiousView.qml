@@ -1,0 +1,9 @@
+import QtQuick
+import Velmo
+
+HomeItemRow {
+    title: "Stop feeling anxious"
+    limit: 5
+    wideCards: true
+    event: "homeStopFeelingAnxiousTap"
+}

@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls
+import Velmo
+
+// The home tab: the greeting and the home feed (trending, daily picks, the three
+// themed rows, the stories-played banner and the streak card). A tapped item
+// opens the player on the navigation stack.
+Item {
+    id: root
+
+    property HomeViewModel homeViewModel: App.homeViewModel
+    property StreakTracker streakTracker: App.streakTracker
+    // The main screen's navigation stack; the player is pushed on it.
+    property StackView navigationStack: null
+    property bool isShowSleepDetailView: false
+    property bool isShowSreakDetailView: false
+
+    readonly property var trendingStories: root.homeViewModel ? root.homeViewModel.trendingStories : []
+    readonly property var dailyPicks: root.homeViewModel ? root.homeViewModel.dailyPicks : []
+    readonly property var relaxStories: root.homeViewModel ? root.homeViewModel.relaxStories : []
+    readonly property var feelAnxious: root.homeViewModel ? root.homeViewModel.feelAnxious : []
+    readonly property var unWindMusic: root.homeViewModel ? root.homeViewModel.unWindMusic : []
+    // The spinner stands in while the catalogue loads or before it holds anything;
+    // a catalogue without one kind of content still shows the rest of its feed.
+    readonly property bool isFeedEmpty: root.trendingStories.length === 0 && root.dailyPicks.length === 0
+                                        && root.relaxStories.length === 0 && root.feelAnxious.length === 0
+                                        && root.unWindMusic.length === 0
+    readonly property bool showsSpinner: !root.homeViewModel || root.homeViewModel.isLoading || root.isFeedEmpty
+    readonly property int streakRecordCount: root.streakTracker ? root.streakTracker.recordCount : 0
+    readonly property bool isStreakActive: root.streakTracker
+                                           ? (root.streakTracker.recordCount, root.streakTracker.isStreakActive())
+                                           : false
+    readonly property bool ratingShown: root.homeViewModel ? root.homeViewModel.isShowRatingPopup : false
+
+    signal playerOpened(AudioStory audioStory)
+
+    AppStorage {
+        id: userName
+        key: "username"
+        defaultValue: ""
+    }
+    AppStorage {
+        id: totalPlayCount
+        key: "totalPlayCount"
+        defaultValue: 0
+    }
+
+    Item {
+        id: content
+
+        anchors.fill: parent
+        enabled: !root.ratingShown
+        // A soft blur of the feed behind the streak sheet: drawn small, shown large.
+        layer.enabled: root.isShowSreakDetailView
+        layer.smooth: true
+        layer.textureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
+
+        CommonLinearBackgroundView {
+            anchors.fill: parent
+        }
+
+        Text {
+            id: greeting
+
+            objectName: "greeting"
+            x: Scaling.scaledSize(16)
+            y: Scaling.scaledSize(54)
+            width: parent.width - 2 * Scaling.scaledSize(16)
+            text: "Welcome " + userName.value + "!"
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            minimumPixelSize: Math.floor(font.pixelSize * 0.8)
+        }
+
+        Item {
+            anchors.top: greeting.bottom
+            anchors.topMargin: Scaling.scaledSize(24)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: root.showsSpinner
+
+            ActivityIndicator {
+                objectName: "feedSpinner"
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                running: parent.visible
+            }
+        }
+
+        Flickable {
+            id: feed
+
+            objectName: "feed"
+            anchors.top: greeting.bottom
+            anchors.topMargin: Scaling.scaledSize(24)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: !root.showsSpinner
+            clip: true
+            contentWidth: width
+            contentHeight: feedColumn.height
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+
+            Column {
+                id: feedColumn
+
+                width: feed.width
+                spacing: Scaling.scaledSize(24)
+
+                Column {
+                    width: parent.width
+                    spacing: Scaling.scaledSize(20)
+
+                    Column {
+                        width: parent.width
+                        spacing: 8
+
+                        HomeTrendingView {
+                            objectName: "trending"
+                            visible: root.trendingStories.length > 0
+                            audioStories: root.trendingStories
+                            onOnTapSelectedSleepModel: story => root.select(story)
+                        }
+                        HomeDailyPickContainerView {
+                            objectName: "dailyPicks"
+                            visible: root.dailyPicks.length > 0
+                            audioStories: root.dailyPicks
+                            onOnTapSelectedSleepModel: story => root.select(story)
+                        }
+                    }
+                    HomeStoriesToRelaxContainerView {
+                        objectName: "relaxStories"
+                        visible: root.relaxStories.length > 0
+                        audioStories: root.relaxStories
+                        onOnTapSelectedSleepModel: story => root.select(story)
+                    }
+                    HomeBannerContinerView {
+                        objectName: "playedBanner"
+                        visible: totalPlayCount.value > 0
+                        totalStoryCount: totalPlayCount.value
+                        title: String(totalPlayCount.value)
+                        subTitle: "Sleep stories played"
+                        image: "playedStoryBannerIcon"
+                        yOffset: 5
+                        rotationDegree: -6
+                    }
+                    HomeStopFellingAnxiousView {
+                        objectName: "feelAnxious"
+                        visible: root.feelAnxious.length > 0
+                        audioStories: root.feelAnxious
+                        onOnTapSelectedSleepModel: story => root.select(story)
+                    }
+                    HomeMusicToUnWindView {
+                        objectName: "unWindMusic"
+                        visible: root.unWindMusic.length > 0
+                        audioStories: root.unWindMusic
+                        onOnTapSelectedSleepModel: story => root.select(story)
+                    }
+                    StreckContainterView {
+                        objectName: "streakCard"
+                        visible: root.isStreakActive
+                        width: parent.width
+                        totalDayStreak: root.streakRecordCount
+                        onTapped: root.openStreakSheet()
+                    }
+                }
+
+                Item {
+                    width: 1
+                    height: Scaling.scaledHeight(100)
+                }
+            }
+        }
+    }
+
+    // Dims the screen behind the streak sheet and the rating prompt.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.isShowSreakDetailView || root.ratingShown
+        color: ColorResource.appA0A0A0
+        opacity: 0.4
+    }
+
+    function select(story: AudioStory) {
+        root.homeViewModel.selectedAudioSession = story
+        root.isShowSleepDetailView = true
+        root.playerOpened(story)
+        if (!root.navigationStack)
+            return
+        root.navigationStack.push(Qt.resolvedUrl("qrc:/Velmo/playback/SleepPlayerDetailView.qml"), {
+            audioStory: story,
+            ratingPopupAction: root.ratingPopupAction,
+        })
+        const player = root.navigationStack.currentItem
+        if (player && player.backButtonAction)
+            player.backButtonAction.connect(root.closePlayer)
+    }
+
+    function closePlayer() {
+        root.homeViewModel.selectedAudioSession = null
+        root.isShowSleepDetailView = false
+        if (root.navigationStack && root.navigationStack.depth > 1)
+            root.navigationStack.pop()
+    }
+
+    function openStreakSheet() {
+        App.logShareStreak(root.streakRecordCount)
+        root.isShowSreakDetailView = true
+    }
+
+    // After a counted listen started here; the rating prompt decides whether to ask.
+    function ratingPopupAction() {
+    }
+}

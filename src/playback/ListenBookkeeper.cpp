@@ -1,0 +1,53 @@
+#include "ListenBookkeeper.h"
+
+#include "platform/prefs/Preferences.h"
+#include "streaks/StreakTracker.h"
+
+#include <QTimer>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString playedStoriesKey = u"playedStories"_s;
+const QString totalPlayCountKey = u"totalPlayCount"_s;
+} // namespace
+
+ListenBookkeeper::ListenBookkeeper(Preferences &preferences, StreakTracker *streakTracker, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_streakTracker(streakTracker)
+{
+}
+
+bool ListenBookkeeper::countsAsListened(double positionReached, bool isCompleted)
+{
+    // A not-a-number position (no player) never reaches the mark.
+    return isCompleted || positionReached >= countedPosition;
+}
+
+void ListenBookkeeper::recordListen(int storyId, std::function<void()> ratingPopupAction)
+{
+    ++m_pending;
+    QTimer::singleShot(delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, action = std::move(ratingPopupAction)] {
+        --m_pending;
+        if (m_streakTracker)
+            m_streakTracker->recordListeningDay(true);
+        markPlayed(storyId);
+        emit listenRecorded(storyId);
+        if (action)
+            action();
+    });
+}
+
+void ListenBookkeeper::markPlayed(int storyId)
+{
+    QStringList played = m_preferences.stringList(playedStoriesKey);
+    const QString id = QString::number(storyId);
+    if (played.contains(id))
+        return;
+    played.append(id);
+    Preferences::DeferredWrite oneWrite(m_preferences);
+    m_preferences.setStringList(playedStoriesKey, played);
+    m_preferences.setInteger(totalPlayCountKey, m_preferences.integer(totalPlayCountKey) + 1);
+}

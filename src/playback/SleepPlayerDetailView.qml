@@ -1,0 +1,488 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velmo
+
+// The full-screen player of one item: artwork, title and category over an animated
+// night sky, skip and play/pause buttons, the seek slider with elapsed time and
+// length, and a lock over the controls. The opener pushes it on a StackView and
+// pops it on `backButtonAction`. What happens on leaving lives in SleepPlayerSession.
+Item {
+    id: root
+
+    required property AudioStory audioStory
+    property AudioPlayerManager audioManager: App.audioPlayerManager
+    // Runs after a counted listen, half a second after leaving; null does nothing.
+    property var ratingPopupAction: null
+
+    signal backButtonAction
+
+    property real nightOpacity: 0.4
+    property real starOpacity: 0.2
+    // The clouds' journey, 0 to 1: xOffset follows it at any screen width.
+    property real cloudPhase: 0
+    readonly property real xOffset: 425 * Scaling.screenWidth / 375 * (1 - 2 * root.cloudPhase)
+    readonly property alias isLock: session.isLock
+    readonly property alias isAudioLoading: session.isAudioLoading
+    readonly property alias loadFailed: session.loadFailed
+    readonly property alias displayedDuration: session.displayedDuration
+    readonly property alias session: session
+
+    // Ease-in-out, as the platform's standard curve.
+    readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
+    readonly property real progress: root.audioManager ? root.audioManager.progress : 0
+    readonly property bool isPlaying: root.audioManager ? root.audioManager.isPlaying : false
+
+    function press(action) {
+        Haptics.impactOccurred("medium")
+        action()
+    }
+
+    function goBack() {
+        if (!session.backEnabled)
+            return
+        session.leave(root.ratingPopupAction)
+        root.backButtonAction()
+    }
+
+    AppStorage {
+        id: voice
+
+        key: "selectedGenderVoice"
+        defaultValue: ""
+    }
+
+    SleepPlayerSession {
+        id: session
+
+        audioManager: root.audioManager
+        audioStory: root.audioStory
+        bookkeeper: App.listenBookkeeper
+    }
+
+    Component.onCompleted: {
+        session.selectedGenderVoice = voice.value
+        session.appear()
+    }
+    // Covered or popped without the back button: the item pauses.
+    StackView.onDeactivated: session.disappear()
+
+    // 1. Background.
+    Rectangle {
+        anchors.fill: parent
+        color: ColorResource.linearBackground
+    }
+
+    AssetImage {
+        anchors.fill: parent
+        name: "nightBackground"
+        fillMode: Image.PreserveAspectCrop
+        opacity: root.nightOpacity
+    }
+
+    AssetImage {
+        anchors.top: parent.top
+        width: parent.width
+        height: Scaling.scaledHeight(519)
+        name: "musicStarBackground"
+        fillMode: Image.PreserveAspectCrop
+        clip: true
+        opacity: root.starOpacity
+    }
+
+    Item {
+        id: artwork
+
+        objectName: "artwork"
+        anchors.top: parent.top
+        width: parent.width
+        height: Scaling.isPadDevice ? Scaling.scaledHeight(600) : Scaling.scaledHeight(400)
+
+        RemoteImage {
+            anchors.fill: parent
+            url: root.audioStory ? root.audioStory.image : ""
+        }
+
+        // Fades the picture into the background at the bottom.
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(ColorResource.linearBackground.r, ColorResource.linearBackground.g,
+                                   ColorResource.linearBackground.b, 0)
+                }
+                GradientStop {
+                    position: 1
+                    color: ColorResource.linearBackground
+                }
+            }
+        }
+    }
+
+    AssetImage {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.scaledWidth(375)
+        height: Scaling.scaledHeight(74)
+        name: "mountains"
+        fillMode: Image.Stretch
+    }
+
+    // 2. Clouds, drifting right to left across the whole sky.
+    AssetImage {
+        objectName: "clouds"
+        x: root.xOffset
+        y: (root.height - height) / 2 - 100
+        width: root.width
+        height: Scaling.scaledHeight(533)
+        name: "clouds"
+        fillMode: Image.Stretch
+        opacity: 0.8
+    }
+
+    // 3. Lower content.
+    Column {
+        id: lowerContent
+
+        objectName: "lowerContent"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Scaling.scaledSize(16)
+        width: parent.width
+        spacing: Scaling.scaledSize(40)
+        enabled: session.lowerContentEnabled
+
+        Column {
+            x: Scaling.scaledSize(16)
+            width: parent.width - 2 * Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(8)
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "white"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                text: root.audioStory ? root.audioStory.title : ""
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "white"
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
+            }
+        }
+
+        Column {
+            x: Scaling.scaledSize(16)
+            width: parent.width - 2 * Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(45)
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Scaling.scaledSize(45)
+
+                ControlButton {
+                    objectName: "skipBackButton"
+                    enabled: session.controlsEnabled
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Scaling.scaledWidth(36)
+                    height: Scaling.scaledHeight(36)
+                    onActivated: root.press(() => root.audioManager.skipBackward())
+
+                    AssetImage {
+                        anchors.fill: parent
+                        name: "backward15Icon"
+                    }
+                }
+
+                ControlButton {
+                    objectName: "playPauseButton"
+                    enabled: session.controlsEnabled
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Scaling.scaledWidth(80)
+                    height: Scaling.scaledHeight(80)
+                    onActivated: root.press(() => root.audioManager.togglePlayPauseOrRestart())
+
+                    // The ring: a stroke of 10 centred on the circle's edge.
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width + 10
+                        height: parent.height + 10
+                        radius: Math.min(width, height) / 2
+                        color: "transparent"
+                        border.width: 10
+                        border.color: Qt.rgba(ColorResource.appE6E7F2.r, ColorResource.appE6E7F2.g,
+                                              ColorResource.appE6E7F2.b, 0.3)
+                    }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Math.min(width, height) / 2
+                        color: ColorResource.appE6E7F2
+                    }
+
+                    AssetImage {
+                        objectName: "playPauseIcon"
+                        anchors.centerIn: parent
+                        width: Scaling.scaledWidth(20)
+                        height: Scaling.scaledHeight(20)
+                        name: root.isPlaying ? "sleepPauseIcon" : "sleepPlayIcon"
+                    }
+                }
+
+                ControlButton {
+                    objectName: "skipForwardButton"
+                    enabled: session.controlsEnabled
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Scaling.scaledWidth(36)
+                    height: Scaling.scaledHeight(36)
+                    onActivated: root.press(() => root.audioManager.skipForward())
+
+                    AssetImage {
+                        anchors.fill: parent
+                        name: "forward15Icon"
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: Scaling.scaledSize(5)
+
+                CustomSliderView {
+                    id: slider
+
+                    objectName: "slider"
+                    width: parent.width
+                    enabled: session.controlsEnabled
+                    opacity: enabled ? 1 : 0.5
+                    value: root.progress
+                    rangeLower: 0
+                    // A length the platform cannot tell yet counts as 1.
+                    rangeUpper: root.audioManager && root.audioManager.duration > 1 ? root.audioManager.duration : 1
+                    thumbSize: 10
+                    onDrag: root.press(() => {
+                        root.audioManager.progress = slider.value
+                        root.audioManager.beginScrub()
+                    })
+                    onEnd: root.press(() => root.audioManager.seek(root.audioManager.progress))
+                }
+
+                Item {
+                    width: parent.width
+                    height: Math.max(elapsed.implicitHeight, length.implicitHeight)
+                    enabled: session.controlsEnabled
+
+                    Text {
+                        id: elapsed
+
+                        objectName: "elapsedText"
+                        anchors.left: parent.left
+                        color: "white"
+                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                        text: session.elapsedText(root.progress)
+                    }
+
+                    Text {
+                        id: length
+
+                        objectName: "durationText"
+                        anchors.right: parent.right
+                        color: "white"
+                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                        text: session.displayedDuration
+                    }
+                }
+            }
+        }
+
+        // The lock: a tap locks, a half-second hold unlocks.
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Scaling.scaledSize(4)
+
+            Item {
+                id: lockButton
+
+                objectName: "lockButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Scaling.scaledWidth(48)
+                height: Scaling.scaledHeight(48)
+                opacity: enabled ? 1 : 0.5
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: Math.min(width, height) / 2
+                    color: "white"
+                }
+
+                AssetImage {
+                    anchors.centerIn: parent
+                    width: Scaling.scaledWidth(20)
+                    height: Scaling.scaledHeight(20)
+                    name: root.isLock ? "lock" : "unlockIcon"
+                    tint: ColorResource.appPurple
+                }
+
+                MouseArea {
+                    id: lockArea
+
+                    // How long and how still a press must be to unlock.
+                    readonly property int holdMilliseconds: 500
+                    readonly property real holdDistance: 10
+                    property point pressPoint
+                    property bool unlockedByThisPress: false
+
+                    anchors.fill: parent
+                    onPressed: mouse => {
+                        lockArea.pressPoint = Qt.point(mouse.x, mouse.y)
+                        lockArea.unlockedByThisPress = false
+                        if (root.isLock)
+                            holdTimer.restart()
+                    }
+                    onPositionChanged: mouse => {
+                        if (Math.hypot(mouse.x - lockArea.pressPoint.x,
+                                       mouse.y - lockArea.pressPoint.y) > lockArea.holdDistance)
+                            holdTimer.stop()
+                    }
+                    onReleased: holdTimer.stop()
+                    onCanceled: holdTimer.stop()
+                    onClicked: {
+                        if (root.isLock || lockArea.unlockedByThisPress)
+                            return
+                        root.press(() => session.isLock = true)
+                    }
+
+                    Timer {
+                        id: holdTimer
+
+                        interval: lockArea.holdMilliseconds
+                        onTriggered: {
+                            lockArea.unlockedByThisPress = true
+                            root.press(() => session.isLock = false)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                objectName: "lockText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: "white"
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                text: root.isLock ? "Hold to Unlock" : "Lock"
+            }
+        }
+    }
+
+    // 4. Top bar.
+    Item {
+        id: backButton
+
+        objectName: "backButton"
+        x: Scaling.scaledSize(16)
+        y: Scaling.scaledSize(16)
+        width: Scaling.scaledWidth(24)
+        height: Scaling.scaledHeight(24)
+        enabled: session.backEnabled
+        opacity: enabled ? 1 : 0.5
+
+        AssetImage {
+            anchors.fill: parent
+            name: "backButtonIcon"
+        }
+
+        MouseArea {
+            // A finger-sized target around the small icon.
+            anchors.fill: parent
+            anchors.margins: -10
+            onClicked: root.goBack()
+        }
+    }
+
+    // Animations.
+    SequentialAnimation {
+        running: true
+        loops: Animation.Infinite
+
+        NumberAnimation {
+            target: root
+            property: "nightOpacity"
+            from: 0.4
+            to: 1.0
+            duration: 2000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: root.easeInOut
+        }
+        NumberAnimation {
+            target: root
+            property: "nightOpacity"
+            from: 1.0
+            to: 0.4
+            duration: 2000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: root.easeInOut
+        }
+    }
+
+    // The stars begin two seconds after the sky.
+    Timer {
+        interval: 2000
+        running: true
+        onTriggered: starTwinkle.start()
+    }
+
+    SequentialAnimation {
+        id: starTwinkle
+
+        loops: Animation.Infinite
+
+        NumberAnimation {
+            target: root
+            property: "starOpacity"
+            from: 0.2
+            to: 1.0
+            duration: 2000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: root.easeInOut
+        }
+        NumberAnimation {
+            target: root
+            property: "starOpacity"
+            from: 1.0
+            to: 0.2
+            duration: 2000
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: root.easeInOut
+        }
+    }
+
+    // Enters at the right edge and leaves at the left, then starts over.
+    NumberAnimation {
+        target: root
+        property: "cloudPhase"
+        from: 0
+        to: 1
+        duration: 40000
+        loops: Animation.Infinite
+        running: true
+    }
+
+    component ControlButton: Item {
+        id: control
+
+        signal activated
+
+        opacity: enabled ? 1 : 0.5
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: control.activated()
+        }
+    }
+}

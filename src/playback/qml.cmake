@@ -1,0 +1,4 @@
+qt_target_qml_sources(velmo_core
+    QML_FILES
+        playback/SleepPlayerDetailView.qml
+)
