@@ -208,6 +208,8 @@ void HushdeckApp::provideTo(QQmlEngine *engine)
     QmlServices::provide(engine, m_preferences.get());
     QmlServices::provide(engine, m_remoteConfigManager.get());
     QmlServices::provide(engine, m_homeViewModel.get());
+    // The library tabs' category queries read the store.
+    QmlServices::provide(engine, &m_persistenceController->context());
 }
 
 void HushdeckApp::start(std::function<void()> done)

@@ -4,7 +4,7 @@ import Velmo
 
 // The main screen inside its navigation stack: the selected tab's screen with the
 // tab bar over its bottom edge. Screens push the player on the stack, over the
-// whole window.
+// whole window. The search flag is shared by the three library tabs.
 Item {
     id: root
 
@@ -37,7 +37,7 @@ Item {
             id: tabLoader
 
             anchors.fill: parent
-            sourceComponent: [homeTab, libraryTab, libraryTab, libraryTab, settingsTab][root.selectedTab]
+            sourceComponent: [homeTab, storiesTab, musicTab, meditationTab, settingsTab][root.selectedTab]
         }
 
         Component {
@@ -49,10 +49,29 @@ Item {
         }
 
         Component {
-            id: libraryTab
-            PlaceholderScreen {
-                color: "transparent"
-                title: tabBar.tabs[root.selectedTab].title
+            id: storiesTab
+            StoryView {
+                navigationStack: navigation
+                isShowSearchView: root.isShowSearchView
+                onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
+            }
+        }
+
+        Component {
+            id: musicTab
+            MusicView {
+                navigationStack: navigation
+                isShowSearchView: root.isShowSearchView
+                onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
+            }
+        }
+
+        Component {
+            id: meditationTab
+            MeditationView {
+                navigationStack: navigation
+                isShowSearchView: root.isShowSearchView
+                onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }
         }
 

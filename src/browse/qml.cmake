@@ -30,6 +30,20 @@ qt_target_qml_sources(velmo_core
         browse/OutlinedText.qml
         browse/RemoteImage.qml
         browse/Scaling.qml
+        # The library tabs and the search.
+        browse/CategoryContainerInfoView.qml
+        browse/CategoryDailyPickContainerView.qml
+        browse/CategoryDataContainerView.qml
+        browse/CommonShowDefaultContainerView.qml
+        browse/LibraryContainerView.qml
+        browse/LibraryItemGrid.qml
+        browse/LibraryTabView.qml
+        browse/MeditationView.qml
+        browse/MusicView.qml
+        browse/SearchDetailContainerView.qml
+        browse/SearchTextFiledContainerView.qml
+        browse/SearchView.qml
+        browse/StoryView.qml
     RESOURCES
         ${velmo_catalogue_images}
 )

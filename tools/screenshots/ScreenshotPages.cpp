@@ -3,6 +3,7 @@
 using namespace Qt::StringLiterals;
 
 QList<ScreenshotPage> homePages();
+QList<ScreenshotPage> libraryPages();
 QList<ScreenshotPage> streakRatingPages();
 
 QList<ScreenshotPage> screenshotPages()
@@ -23,6 +24,7 @@ QList<ScreenshotPage> screenshotPages()
             { { u"section"_s, u"streak"_s } }, {} },
     };
     pages += homePages();
+    pages += libraryPages();
     pages += playerPages();
     pages += streakRatingPages();
     return pages;

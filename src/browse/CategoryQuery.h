@@ -1,0 +1,53 @@
+#pragma once
+
+#include "catalogue/SubCategory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+class LiveQuery;
+class ObjectContext;
+
+// The categories of one content type, by ascending rank, for a screen: the
+// store's live query, made by QML with the type's name. It follows the store, so
+// after a catalogue replacement it lists the new categories. The store context
+// comes from the engine (QmlServices); without one the list stays empty.
+class CategoryQuery : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString typeName READ typeName WRITE setTypeName NOTIFY typeNameChanged)
+    Q_PROPERTY(QList<SubCategory *> categories READ categories NOTIFY categoriesChanged)
+    Q_PROPERTY(int count READ count NOTIFY categoriesChanged)
+
+public:
+    explicit CategoryQuery(QObject *parent = nullptr);
+    // For C++ hosts that hold the context themselves.
+    CategoryQuery(ObjectContext &context, const QString &typeName, QObject *parent = nullptr);
+    ~CategoryQuery() override;
+
+    [[nodiscard]] const QString &typeName() const { return m_typeName; }
+    void setTypeName(const QString &name);
+    [[nodiscard]] const QList<SubCategory *> &categories() const { return m_categories; }
+    [[nodiscard]] int count() const { return int(m_categories.size()); }
+    [[nodiscard]] Q_INVOKABLE SubCategory *get(int row) const { return m_categories.value(row); }
+
+    void classBegin() override { }
+    void componentComplete() override;
+
+signals:
+    void typeNameChanged();
+    void categoriesChanged();
+
+private:
+    void rebuild();
+    void take();
+
+    QPointer<ObjectContext> m_context;
+    QString m_typeName;
+    LiveQuery *m_query = nullptr;
+    QList<SubCategory *> m_categories;
+    bool m_complete = false;
+};

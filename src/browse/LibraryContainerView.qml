@@ -1,0 +1,180 @@
+import QtQuick
+import Velmo
+
+// The content of a library tab: the search button and the title, the row of
+// category chips, and below them the default page or the selected category's
+// grid. Every chip tap scrolls the content back to its top.
+Item {
+    id: root
+
+    property real topPadding: 0
+    required property string headerTitle
+    required property string typeName
+    // The type's categories, in rank order.
+    property list<SubCategory> subCategory
+    // The grid's items.
+    property list<AudioStory> audioStories
+    property AudioStory dailyPicks: null
+    property SubCategory selectedCategory: null
+    // Changed to scroll the content to its top.
+    property int scrollToTopID: 0
+    readonly property alias contentY: content.contentY
+
+    signal searchTapped
+    signal chipTapped(SubCategory category)
+    signal itemTapped(AudioStory audioStory, bool inCategory)
+
+    onScrollToTopIDChanged: {
+        toTop.from = content.contentY
+        toTop.restart()
+    }
+
+    Column {
+        id: header
+
+        y: root.topPadding
+        width: root.width
+        spacing: Scaling.scaledSize(16)
+
+        Column {
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: Scaling.scaledHeight(24)
+
+                AssetImage {
+                    id: searchButton
+
+                    objectName: "librarySearchButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Scaling.scaledSize(25)
+                    width: Scaling.scaledWidth(24)
+                    height: Scaling.scaledHeight(24)
+                    name: "searchIcon"
+
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -8
+                        onClicked: root.searchTapped()
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                height: Scaling.scaledHeight(38)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.headerTitle
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                color: "white"
+            }
+        }
+
+        ListView {
+            id: chips
+
+            objectName: "categoryChips"
+            width: parent.width
+            height: Scaling.scaledHeight(54)
+            orientation: ListView.Horizontal
+            spacing: Scaling.scaledSize(16)
+            leftMargin: Scaling.scaledSize(16)
+            rightMargin: Scaling.scaledSize(16)
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.subCategory
+
+            delegate: CategoryContainerInfoView {
+                id: chip
+
+                required property SubCategory modelData
+                readonly property chipRule rule: LibraryRules.chipRule(root.typeName, chip.title,
+                                                                       Scaling.isPadDevice,
+                                                                       Scaling.sizeFactor)
+
+                objectName: "chip:" + title
+                title: chip.modelData ? chip.modelData.title : ""
+                image: chip.modelData ? chip.modelData.image : ""
+                imageWidth: chip.rule.imageWidth
+                imageHeight: chip.rule.imageHeight
+                xOffset: chip.rule.xOffset
+                yOffset: chip.rule.yOffset
+                contentWidth: chip.rule.contentWidth
+                alignment: chip.rule.alignment
+                isSelected: root.selectedCategory !== null && root.selectedCategory === chip.modelData
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        root.chipTapped(chip.modelData)
+                        root.scrollToTopID += 1
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: content
+
+        objectName: "libraryContent"
+        anchors.top: header.bottom
+        anchors.topMargin: Scaling.scaledSize(16)
+        anchors.bottom: parent.bottom
+        width: root.width
+        clip: true
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        NumberAnimation {
+            id: toTop
+
+            target: content
+            property: "contentY"
+            to: 0
+            duration: 350
+            easing.type: Easing.InOutQuad
+        }
+
+        Column {
+            id: page
+
+            width: content.width
+
+            Loader {
+                width: parent.width
+                sourceComponent: root.selectedCategory ? categoryPage : defaultPage
+            }
+
+            Item {
+                width: 1
+                height: Scaling.scaledHeight(100)
+            }
+        }
+    }
+
+    Component {
+        id: defaultPage
+
+        CommonShowDefaultContainerView {
+            objectName: "defaultPage"
+            dailyPickStory: root.dailyPicks
+            audioStory: root.audioStories
+            columnSpacing: Scaling.scaledSize(16)
+            onTapSelectedSleepModel: item => root.itemTapped(item, false)
+        }
+    }
+
+    Component {
+        id: categoryPage
+
+        CategoryDataContainerView {
+            objectName: "categoryPage"
+            audioStory: root.audioStories
+            columnSpacing: Scaling.scaledSize(16)
+            onTapSelectedSleepModel: item => root.itemTapped(item, true)
+        }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Velmo
+
+// The meditation tab: the shared library tab with the meditation row of the table.
+LibraryTabView {
+    headerTitle: "Sleep Meditation"
+    typeName: "Meditation"
+    searchName: "meditation"
+    defaultGridList: homeViewModel ? homeViewModel.feelAnxious : []
+    searchList: homeViewModel ? homeViewModel.sleepMeditation : []
+    searchEvent: "sleepMeditationSearchTap"
+    chipEvent: "sleepMeditationCategoryTap"
+    homeItemEvent: "sleepMeditationHomeTap"
+    categoryItemEvent: "sleepMeditationCategoryDetailTap"
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Velmo
+
+// The music tab: the shared library tab with the music row of the table.
+LibraryTabView {
+    headerTitle: "Sleep Music"
+    typeName: "Music"
+    searchName: "music"
+    defaultGridList: homeViewModel ? homeViewModel.unWindMusic : []
+    searchList: homeViewModel ? homeViewModel.sleepMusic : []
+    searchEvent: "sleepMusicSearchTap"
+    chipEvent: "sleepMusicCategoryTap"
+    homeItemEvent: "sleepMusicHomeTap"
+    categoryItemEvent: "sleepMusicCategoryDetailTap"
+}

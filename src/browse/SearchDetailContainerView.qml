@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// One search result: the item's artwork beside its title and its category's title.
+// No duration, no narrator: the row only names the item.
+Item {
+    id: root
+
+    required property AudioStory audioStory
+
+    signal tapped
+
+    implicitWidth: Scaling.screenWidth
+    implicitHeight: row.height + 20
+
+    Row {
+        id: row
+
+        x: 10
+        y: 10
+        width: root.width - 20
+        spacing: Scaling.scaledSize(10)
+
+        RemoteImage {
+            id: artwork
+
+            width: Scaling.scaledWidth(72)
+            height: Scaling.scaledHeight(72)
+            anchors.verticalCenter: parent.verticalCenter
+            url: root.audioStory ? root.audioStory.image : ""
+            radius: 8
+        }
+
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width - artwork.width - row.spacing
+            spacing: Scaling.scaledSize(8)
+
+            Text {
+                objectName: "searchRowTitle"
+                width: parent.width
+                height: Scaling.scaledHeight(22)
+                verticalAlignment: Text.AlignVCenter
+                text: root.audioStory ? root.audioStory.title : ""
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                color: "white"
+                elide: Text.ElideRight
+            }
+
+            Text {
+                width: parent.width
+                height: Scaling.scaledHeight(19)
+                verticalAlignment: Text.AlignVCenter
+                text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                color: "white"
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
+}

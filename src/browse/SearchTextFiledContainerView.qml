@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The search field with its clear button, and Cancel beside it.
+Item {
+    id: root
+
+    // The query, shared with the search screen.
+    property string searchText: ""
+    // Whether the input has the keyboard; a fresh field does not.
+    property bool isFocus: false
+    required property string name
+
+    signal cancelButtonAction
+
+    implicitWidth: Scaling.screenWidth
+    implicitHeight: box.height
+
+    onIsFocusChanged: {
+        if (root.isFocus)
+            input.forceActiveFocus()
+        else
+            input.focus = false
+    }
+
+    Rectangle {
+        id: box
+
+        objectName: "searchFieldBox"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - cancel.width - Scaling.scaledSize(11)
+        height: fieldRow.height + 2 * Scaling.scaledSize(12)
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.1)
+        border.width: 1
+        border.color: ColorResource.appPurple
+
+        // A tap on the box, outside the input and the clear button, opens the keyboard.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.isFocus = true
+        }
+
+        Row {
+            id: fieldRow
+
+            x: Scaling.scaledSize(16)
+            anchors.verticalCenter: parent.verticalCenter
+            width: box.width - 2 * Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(12)
+
+            AssetImage {
+                name: "searchIcon"
+                width: Scaling.scaledWidth(20)
+                height: Scaling.scaledHeight(20)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+
+            Item {
+                width: fieldRow.width - Scaling.scaledWidth(20) - clear.width - 2 * fieldRow.spacing
+                height: Scaling.scaledSize(22)
+                anchors.verticalCenter: parent.verticalCenter
+
+                Text {
+                    objectName: "searchPlaceholder"
+                    anchors.fill: parent
+                    verticalAlignment: Text.AlignVCenter
+                    visible: root.searchText.length === 0
+                    text: "Search " + root.name
+                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    color: Qt.rgba(1, 1, 1, 0.5)
+                    elide: Text.ElideRight
+                }
+
+                TextInput {
+                    id: input
+
+                    objectName: "searchInput"
+                    anchors.fill: parent
+                    verticalAlignment: TextInput.AlignVCenter
+                    text: root.searchText
+                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                    color: "white"
+                    selectionColor: ColorResource.appPurple
+                    clip: true
+                    inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                    onTextEdited: root.searchText = input.text
+                    onActiveFocusChanged: root.isFocus = input.activeFocus
+                }
+            }
+
+            AssetImage {
+                id: clear
+
+                objectName: "searchClearButton"
+                name: "clearIcon"
+                width: Scaling.scaledSize(24)
+                height: Scaling.scaledSize(24)
+                anchors.verticalCenter: parent.verticalCenter
+                opacity: root.searchText.length > 0 ? 1 : 0
+
+                // Clears the query; the keyboard stays as it is.
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.searchText = ""
+                }
+            }
+        }
+    }
+
+    Text {
+        id: cancel
+
+        objectName: "searchCancelButton"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: Scaling.scaledSize(22)
+        verticalAlignment: Text.AlignVCenter
+        text: "Cancel"
+        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        color: "white"
+
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -8
+            onClicked: {
+                root.isFocus = false
+                root.searchText = ""
+                root.cancelButtonAction()
+            }
+        }
+    }
+}

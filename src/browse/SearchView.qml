@@ -1,0 +1,117 @@
+import QtQuick
+import Velmo
+
+// The search of a library tab: the tab's complete list filtered by title as the
+// listener types. A tapped result is reported (its event first) and handed to the
+// host, which opens the player; Cancel hands the tab its content back.
+Item {
+    id: root
+
+    // The tab's complete list of its content type, in the tab's order.
+    required property list<AudioStory> audioStories
+    // "stories", "music" or "meditation".
+    required property string searchName
+    property alias searchText: field.searchText
+    readonly property alias resultCount: results.count
+
+    // The host closes the search.
+    signal cancelButtonAction
+    // The host opens the player for the item.
+    signal tapAction(AudioStory audioStory)
+
+    SearchFilterModel {
+        id: results
+
+        audioStories: root.audioStories
+        searchText: root.searchText
+    }
+
+    CommonLinearBackgroundView {
+        anchors.fill: parent
+    }
+
+    // Taps that nothing else takes hide the keyboard.
+    MouseArea {
+        objectName: "searchBackground"
+        anchors.fill: parent
+        onClicked: field.isFocus = false
+    }
+
+    SearchTextFiledContainerView {
+        id: field
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.topMargin: Scaling.scaledSize(16)
+        name: root.searchName
+        onCancelButtonAction: root.cancelButtonAction()
+    }
+
+    ListView {
+        id: list
+
+        objectName: "searchResults"
+        anchors.left: field.left
+        anchors.right: field.right
+        anchors.top: field.bottom
+        anchors.topMargin: Scaling.scaledSize(8)
+        anchors.bottom: parent.bottom
+        visible: results.count > 0
+        clip: true
+        model: results
+        boundsBehavior: Flickable.StopAtBounds
+
+        // The row's audioStory comes from the model's role of that name.
+        delegate: SearchDetailContainerView {
+            id: row
+
+            width: ListView.view.width
+            onTapped: {
+                App.logEvent(LibraryRules.searchDetailEventCase(root.searchName))
+                root.tapAction(row.audioStory)
+            }
+        }
+
+        footer: Item {
+            width: 1
+            height: Scaling.scaledHeight(150)
+        }
+    }
+
+    Column {
+        objectName: "searchEmptyState"
+        anchors.top: field.bottom
+        anchors.topMargin: Scaling.scaledSize(8)
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: results.count === 0
+        spacing: 0
+
+        Item {
+            width: 1
+            height: Scaling.scaledHeight(220)
+        }
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Scaling.scaledSize(21)
+
+            AssetImage {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "emptyDataIcon"
+                width: Scaling.scaledWidth(100)
+                height: Scaling.scaledHeight(100)
+            }
+
+            Text {
+                objectName: "searchEmptyText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "No " + root.searchName + " found"
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Velmo
+
+// The stories tab: the shared library tab with the stories row of the table.
+LibraryTabView {
+    headerTitle: "Sleep Stories"
+    typeName: "Stories"
+    searchName: "stories"
+    defaultGridList: homeViewModel ? homeViewModel.relaxStories : []
+    searchList: homeViewModel ? homeViewModel.sleepStories : []
+    searchEvent: "sleepStorySearchTap"
+    chipEvent: "sleepStoryCategoryTap"
+    homeItemEvent: "sleepStoryHomeTap"
+    categoryItemEvent: "sleepStoryCategoryDetailTap"
+}

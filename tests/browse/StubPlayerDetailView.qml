@@ -1,0 +1,11 @@
+import QtQuick
+import Velmo
+
+// Stands in for the player screen: the library tabs push it with the item and
+// listen for its back button.
+Item {
+    required property AudioStory audioStory
+    property var ratingPopupAction
+
+    signal backButtonAction
+}

@@ -1,0 +1,486 @@
+#include "LibraryFixture.h"
+#include "app/FontRegistry.h"
+#include "browse/ScreenScale.h"
+#include "catalogue/SubCategory.h"
+#include "platform/console/Console.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+using Kind = AnalyticsEvent::Kind;
+
+namespace {
+
+QString logged(Kind kind)
+{
+    return u"Event: "_s + AnalyticsEvent(kind).eventName();
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Visible cards of a grid, in order, by their item's title.
+QStringList cardTitles(QQuickItem *grid)
+{
+    QStringList result;
+    if (!grid)
+        return result;
+    for (QQuickItem *cell : grid->childItems()) {
+        const auto *item = cell->property("modelData").value<AudioStory *>();
+        if (item)
+            result.append(item->title());
+    }
+    return result;
+}
+
+// Types `text` into the window's focused item, one key at a time.
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar character : text) {
+        const auto key = Qt::Key(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(character), Qt::NoModifier);
+    }
+}
+
+QStringList titles(const QList<AudioStory *> &items)
+{
+    QStringList result;
+    for (const AudioStory *item : items)
+        result.append(item->title());
+    return result;
+}
+
+// One library tab in a navigation stack, over a real store with a small catalogue.
+class TabScene {
+public:
+    TabScene(const QString &tabView, QSize size = { 375, 667 })
+        : m_tabView(tabView)
+    {
+        QVERIFY(m_fixture.load());
+        m_view.engine()->addImportPath(u"qrc:/"_s);
+        m_fixture.provideTo(m_view.engine());
+        m_view.resize(size);
+        ScreenScale::of(m_view.engine())->setWindow(&m_view);
+        const QString player
+            = QUrl::fromLocalFile(QStringLiteral(VELMO_TEST_SOURCE_DIR) + u"/StubPlayerDetailView.qml"_s)
+                  .toString();
+        QQmlComponent component(m_view.engine());
+        component.setData(
+            u"import QtQuick\nimport QtQuick.Controls\nimport Velmo\n"
+            "Item { width: %1; height: %2\n"
+            "  StackView { id: stack; objectName: 'stack'; anchors.fill: parent\n"
+            "    initialItem: %3 { objectName: 'tab'; navigationStack: stack; playerSource: '%4' } } }"_s
+                .arg(size.width())
+                .arg(size.height())
+                .arg(tabView, player)
+                .toUtf8(),
+            QUrl(u"qrc:/scene.qml"_s));
+        m_root.reset(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(m_root, qPrintable(component.errorString()));
+        m_root->setParentItem(m_view.contentItem());
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        m_ready = true;
+    }
+
+    [[nodiscard]] bool ready() const { return m_ready; }
+    [[nodiscard]] QQuickItem *find(const QString &name) const { return findItem(m_root.get(), name); }
+    [[nodiscard]] QQuickItem *tab() const { return find(u"tab"_s); }
+    [[nodiscard]] QQuickItem *stack() const { return find(u"stack"_s); }
+    [[nodiscard]] LibraryFixture &fixture() { return m_fixture; }
+    // The tab's lists in the catalogue model.
+    [[nodiscard]] QList<AudioStory *> defaultList() const
+    {
+        HomeViewModel &model = const_cast<LibraryFixture &>(m_fixture).model();
+        return m_tabView == u"StoryView"_s ? model.relaxStories()
+            : m_tabView == u"MusicView"_s  ? model.unWindMusic()
+                                           : model.feelAnxious();
+    }
+    [[nodiscard]] QList<AudioStory *> searchList() const
+    {
+        HomeViewModel &model = const_cast<LibraryFixture &>(m_fixture).model();
+        return m_tabView == u"StoryView"_s ? model.sleepStories()
+            : m_tabView == u"MusicView"_s  ? model.sleepMusic()
+                                           : model.sleepMeditation();
+    }
+    [[nodiscard]] QQuickView &view() { return m_view; }
+
+    void tap(QQuickItem *item, QPointF local = {})
+    {
+        QVERIFY(item);
+        if (local.isNull())
+            local = QPointF(item->width() / 2, item->height() / 2);
+        // Pointer handlers tell a tap from a press by time, as a finger would.
+        const QPoint at = item->mapToScene(local).toPoint();
+        QTest::mousePress(&m_view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&m_view, Qt::LeftButton, {}, at, 50);
+    }
+
+private:
+    QString m_tabView;
+    LibraryFixture m_fixture;
+    QQuickView m_view;
+    std::unique_ptr<QQuickItem> m_root;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class TestLibraryScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { FontRegistry::registerBundledFonts(); }
+
+    void everyFileCompiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : { "StoryView", "MusicView", "MeditationView", "LibraryTabView",
+                 "LibraryContainerView", "LibraryItemGrid", "CommonShowDefaultContainerView",
+                 "CategoryDataContainerView", "CategoryDailyPickContainerView", "CategoryContainerInfoView",
+                 "SearchView", "SearchTextFiledContainerView", "SearchDetailContainerView" })
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void everyFileCompiles()
+    {
+        QFETCH(QString, file);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Velmo/browse/%1.qml"_s.arg(file)));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    }
+
+    void tabs_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QStringList>("categoryItems");
+        QTest::addColumn<QString>("searchName");
+        QTest::addColumn<QList<Kind>>("events"); // search, chip, home item, category item, search row
+        QTest::newRow("stories") << u"StoryView"_s << u"Travel"_s
+                                 << QStringList { u"Café Nights"_s, u"Full Moon Lullaby"_s,
+                                        u"Moonlight Harbour"_s }
+                                 << u"stories"_s
+                                 << QList<Kind> { Kind::sleepStorySearchTap, Kind::sleepStoryCategoryTap,
+                                        Kind::sleepStoryHomeTap, Kind::sleepStoryCategoryDetailTap,
+                                        Kind::sleepStorySearchDetailTap };
+        QTest::newRow("music") << u"MusicView"_s << u"Ambient"_s << QStringList { u"Slow Drift"_s }
+                               << u"music"_s
+                               << QList<Kind> { Kind::sleepMusicSearchTap, Kind::sleepMusicCategoryTap,
+                                      Kind::sleepMusicHomeTap, Kind::sleepMusicCategoryDetailTap,
+                                      Kind::sleepMusicSearchDetailTap };
+        QTest::newRow("meditation") << u"MeditationView"_s << u"Breath"_s << QStringList { u"Calm Breath"_s }
+                                    << u"meditation"_s
+                                    << QList<Kind> { Kind::sleepMeditationSearchTap,
+                                           Kind::sleepMeditationCategoryTap, Kind::sleepMeditationHomeTap,
+                                           Kind::sleepMeditationCategoryDetailTap,
+                                           Kind::sleepMeditaionSearhDetailTap };
+    }
+
+    // A chip shows only its category's items and scrolls to the top; the same chip
+    // again brings the default page back, again from the top.
+    void chipTapShowsOnlyThatCategoryAndToggles_data() { tabs_data(); }
+    void chipTapShowsOnlyThatCategoryAndToggles()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, chip);
+        QFETCH(QStringList, categoryItems);
+        QFETCH(QList<Kind>, events);
+        TabScene scene(view);
+        QVERIFY(scene.ready());
+        QQuickItem *tab = scene.tab();
+        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
+        QVERIFY(!scene.defaultList().isEmpty());
+        QCOMPARE(cardTitles(scene.find(u"defaultGrid"_s)), titles(scene.defaultList()));
+        QVERIFY(!scene.find(u"categoryPage"_s));
+
+        QQuickItem *content = scene.find(u"libraryContent"_s);
+        QVERIFY(content);
+        Console::Capture console;
+        for (int round = 0; round < 2; ++round) {
+            const qreal scrollable = content->property("contentHeight").toReal() - content->height();
+            if (scrollable > 0)
+                content->setProperty("contentY", scrollable);
+            scene.tap(scene.find(u"chip:"_s + chip));
+            if (round == 0) {
+                QTRY_VERIFY(scene.find(u"categoryPage"_s));
+                QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
+                QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), categoryItems);
+                QVERIFY(scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
+            } else {
+                QTRY_VERIFY(scene.find(u"defaultPage"_s));
+                QVERIFY(!tab->property("selectedCategory").value<SubCategory *>());
+                QVERIFY(!scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
+            }
+            QTRY_COMPARE(content->property("contentY").toReal(), 0.0);
+        }
+        // Only selecting sends the chip event.
+        QCOMPARE(console.lines().count(logged(events.at(1))), 1);
+    }
+
+    void chipsFollowRankAndAnEmptyCategoryShowsAnEmptyGrid()
+    {
+        TabScene scene(u"StoryView"_s);
+        QVERIFY(scene.ready());
+        QQuickItem *chips = scene.find(u"categoryChips"_s);
+        QVERIFY(chips);
+        QTRY_COMPARE(chips->property("count").toInt(), 3);
+        QVERIFY(scene.find(u"chip:Nature"_s)->x() < scene.find(u"chip:Travel"_s)->x());
+        QMetaObject::invokeMethod(chips, "positionViewAtEnd");
+        QQuickItem *empty = scene.find(u"chip:Empty Shelf"_s);
+        QVERIFY(empty);
+        QCOMPARE(empty->width(), 130.0); // contentWidth 130 on a 375-point screen
+        scene.tap(empty);
+        QTRY_VERIFY(scene.find(u"categoryPage"_s));
+        QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), QStringList());
+    }
+
+    // Chips are drawn by the tab's rules: "Binaural Beats" is the widest, its
+    // artwork 18 scaled points past the trailing edge; "Ambient" sits at the bottom.
+    void chipGeometryFollowsTheRules()
+    {
+        TabScene scene(u"MusicView"_s, { 375, 812 });
+        QVERIFY(scene.ready());
+        QTRY_VERIFY(scene.find(u"chip:Ambient"_s));
+        QQuickItem *binaural = scene.find(u"chip:Binaural Beats"_s);
+        QVERIFY(binaural);
+        QCOMPARE(binaural->width(), 160.0);
+        QCOMPARE(binaural->height(), 54.0);
+        QQuickItem *artwork = findItem(binaural, u"chipArtwork"_s);
+        QCOMPARE(artwork->width(), 40.0);
+        QCOMPARE(artwork->x(), 160.0 - 40.0 + 18.0);
+        QCOMPARE(artwork->y(), (54.0 - 40.0) / 2);
+
+        QQuickItem *ambient = scene.find(u"chip:Ambient"_s);
+        QCOMPARE(ambient->width(), 130.0);
+        artwork = findItem(ambient, u"chipArtwork"_s);
+        QCOMPARE(artwork->x(), 130.0 - 40.0);
+        QCOMPARE(artwork->y(), 54.0 - 40.0); // its top padding lies above it
+    }
+
+    void beforeTheCatalogueTheTabIsEmpty()
+    {
+        LibraryFixture fixture; // nothing loaded
+        QQuickView view;
+        view.engine()->addImportPath(u"qrc:/"_s);
+        fixture.provideTo(view.engine());
+        view.setInitialProperties({ { u"width"_s, 375 }, { u"height"_s, 812 } });
+        view.setSource(QUrl(u"qrc:/Velmo/browse/MusicView.qml"_s));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        QQuickItem *root = view.rootObject();
+        QCOMPARE(findItem(root, u"categoryChips"_s)->property("count").toInt(), 0);
+        QVERIFY(!findItem(root, u"dailyPickCard"_s)->property("active").toBool());
+        QCOMPARE(cardTitles(findItem(root, u"defaultGrid"_s)), QStringList());
+
+        // The catalogue arrives: chips, pick and grid follow.
+        QVERIFY(fixture.load());
+        QTRY_COMPARE(findItem(root, u"categoryChips"_s)->property("count").toInt(), 2);
+        QTRY_VERIFY(findItem(root, u"dailyPickCard"_s)->property("active").toBool());
+        QCOMPARE(cardTitles(findItem(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
+    }
+
+    // Items open the player on the navigation stack with their page's event; the
+    // player's back button pops it and clears the selection.
+    void itemTapsOpenThePlayer_data() { tabs_data(); }
+    void itemTapsOpenThePlayer()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QList<Kind>, events);
+        QFETCH(QString, view);
+        TabScene scene(view);
+        QVERIFY(scene.ready());
+        QQuickItem *stack = scene.stack();
+        QQuickItem *tab = scene.tab();
+        Console::Capture console;
+
+        const auto openAndClose = [&](QQuickItem *grid, Kind event) {
+            QVERIFY(grid);
+            QQuickItem *cell = nullptr;
+            for (QQuickItem *child : grid->childItems()) {
+                if (child->property("modelData").value<AudioStory *>()) {
+                    cell = child;
+                    break;
+                }
+            }
+            QVERIFY(cell);
+            auto *item = cell->property("modelData").value<AudioStory *>();
+            scene.tap(cell);
+            QTRY_COMPARE(stack->property("depth").toInt(), 2);
+            auto *player = stack->property("currentItem").value<QQuickItem *>();
+            QCOMPARE(player->property("audioStory").value<AudioStory *>(), item);
+            QVERIFY(player->property("ratingPopupAction").isNull()
+                || !player->property("ratingPopupAction").isValid());
+            QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>(), item);
+            QVERIFY(tab->property("isShowSleepDetailView").toBool());
+            QVERIFY(console.contains(logged(event)));
+            QMetaObject::invokeMethod(player, "backButtonAction");
+            QTRY_COMPARE(stack->property("depth").toInt(), 1);
+            QTRY_VERIFY(!stack->property("busy").toBool()); // the transition ignores taps
+            QVERIFY(!tab->property("selectedSleepModel").value<AudioStory *>());
+            QVERIFY(!tab->property("isShowSleepDetailView").toBool());
+        };
+        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
+        openAndClose(scene.find(u"defaultGrid"_s), events.at(2));
+        // The daily pick belongs to the default page too.
+        console.clear();
+        QQuickItem *pick = scene.find(u"dailyPickCard"_s);
+        QVERIFY(pick && pick->property("active").toBool());
+        scene.tap(pick);
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QCOMPARE(stack->property("currentItem")
+                     .value<QQuickItem *>()
+                     ->property("audioStory")
+                     .value<AudioStory *>(),
+            tab->property("dailyPicks").value<AudioStory *>());
+        QVERIFY(console.contains(logged(events.at(2))));
+        QMetaObject::invokeMethod(stack->property("currentItem").value<QQuickItem *>(), "backButtonAction");
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+
+        scene.tap(scene.find(u"chip:"_s + chip));
+        QTRY_VERIFY(scene.find(u"categoryGrid"_s));
+        openAndClose(scene.find(u"categoryGrid"_s), events.at(3));
+    }
+
+    // The search lists the complete list, filters as the listener types, shows the
+    // empty state, clears, and Cancel closes it with the chip selection kept.
+    void searchFiltersAndCancels_data() { tabs_data(); }
+    void searchFiltersAndCancels()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, chip);
+        QFETCH(QString, searchName);
+        QFETCH(QList<Kind>, events);
+        TabScene scene(view);
+        QVERIFY(scene.ready());
+        scene.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&scene.view()));
+        QQuickItem *tab = scene.tab();
+        const QList<AudioStory *> searchList = scene.searchList();
+
+        scene.tap(scene.find(u"chip:"_s + chip));
+        QTRY_VERIFY(tab->property("selectedCategory").value<SubCategory *>());
+        Console::Capture console;
+        scene.tap(scene.find(u"librarySearchButton"_s));
+        QTRY_VERIFY(scene.find(u"searchView"_s));
+        QVERIFY(tab->property("isShowSearchView").toBool());
+        QVERIFY(console.contains(logged(events.at(0))));
+
+        QQuickItem *search = scene.find(u"searchView"_s);
+        QQuickItem *input = scene.find(u"searchInput"_s);
+        QCOMPARE(search->property("resultCount").toInt(), searchList.size());
+        QCOMPARE(scene.find(u"searchPlaceholder"_s)->property("text").toString(), u"Search "_s + searchName);
+        QVERIFY(scene.find(u"searchPlaceholder"_s)->isVisible());
+        QCOMPARE(scene.find(u"searchClearButton"_s)->opacity(), 0.0);
+        QVERIFY(!input->hasActiveFocus());
+
+        // Typing into the focused field.
+        scene.tap(scene.find(u"searchFieldBox"_s), { 4, 4 });
+        QTRY_VERIFY(input->hasActiveFocus());
+        const QString firstTitle = searchList.at(0)->title();
+        typeText(&scene.view(), firstTitle.left(4).toUpper());
+        QCOMPARE(search->property("searchText").toString(), firstTitle.left(4).toUpper());
+        QVERIFY(search->property("resultCount").toInt() >= 1);
+        QVERIFY(scene.find(u"searchResults"_s)->isVisible());
+        QVERIFY(!scene.find(u"searchPlaceholder"_s)->isVisible());
+        QCOMPARE(scene.find(u"searchClearButton"_s)->opacity(), 1.0);
+
+        typeText(&scene.view(), u"zzz"_s);
+        QCOMPARE(search->property("resultCount").toInt(), 0);
+        QVERIFY(scene.find(u"searchEmptyState"_s)->isVisible());
+        QVERIFY(!scene.find(u"searchResults"_s)->isVisible());
+        QCOMPARE(scene.find(u"searchEmptyText"_s)->property("text").toString(),
+            u"No "_s + searchName + u" found"_s);
+
+        // A tap on nothing hides the keyboard.
+        scene.tap(search, { search->width() / 2, search->height() - 20 });
+        QTRY_VERIFY(!input->hasActiveFocus());
+
+        // The clear button empties the query, the full list returns, focus stays.
+        scene.tap(scene.find(u"searchClearButton"_s));
+        QCOMPARE(search->property("searchText").toString(), QString());
+        QCOMPARE(input->property("text").toString(), QString());
+        QCOMPARE(search->property("resultCount").toInt(), searchList.size());
+
+        // Cancel with the keyboard up: unfocus, clear, close.
+        scene.tap(scene.find(u"searchFieldBox"_s), { 4, 4 });
+        QTRY_VERIFY(input->hasActiveFocus());
+        typeText(&scene.view(), u"a"_s);
+        scene.tap(scene.find(u"searchCancelButton"_s));
+        QTRY_VERIFY(!scene.find(u"searchView"_s));
+        QVERIFY(!tab->property("isShowSearchView").toBool());
+        QTRY_VERIFY(scene.find(u"categoryPage"_s));
+        QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
+
+        // Opening it again starts from an empty query.
+        scene.tap(scene.find(u"librarySearchButton"_s));
+        QTRY_VERIFY(scene.find(u"searchView"_s));
+        QCOMPARE(scene.find(u"searchView"_s)->property("searchText").toString(), QString());
+        QCOMPARE(scene.find(u"searchView"_s)->property("resultCount").toInt(), searchList.size());
+    }
+
+    // A result sends its event, and only then the tab opens the player.
+    void searchRowSendsItsEventThenOpens_data() { tabs_data(); }
+    void searchRowSendsItsEventThenOpens()
+    {
+        QFETCH(QString, view);
+        QFETCH(QList<Kind>, events);
+        TabScene scene(view);
+        QVERIFY(scene.ready());
+        QQuickItem *tab = scene.tab();
+        tab->setProperty("isShowSearchView", true);
+        QTRY_VERIFY(scene.find(u"searchView"_s));
+        QQuickItem *search = scene.find(u"searchView"_s);
+        search->setProperty("searchText", scene.searchList().at(0)->title());
+        QTRY_VERIFY(scene.find(u"searchRowTitle"_s));
+
+        Console::Capture console;
+        bool eventFirst = false;
+        QQuickItem *stack = scene.stack();
+        connect(stack, SIGNAL(currentItemChanged()), this, SLOT(noteOrder()));
+        m_check = [&] { eventFirst = console.contains(logged(events.at(4))); };
+        QQuickItem *row = scene.find(u"searchRowTitle"_s);
+        const QString title = row->property("text").toString();
+        scene.tap(row);
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        m_check = {};
+        QVERIFY(eventFirst);
+        QCOMPARE(console.lines().count(logged(events.at(4))), 1);
+        QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>()->title(), title);
+        // The search stays beneath the player with its query.
+        QMetaObject::invokeMethod(stack->property("currentItem").value<QQuickItem *>(), "backButtonAction");
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QVERIFY(tab->property("isShowSearchView").toBool());
+        QCOMPARE(scene.find(u"searchView"_s)->property("searchText").toString(), title);
+    }
+
+    void noteOrder()
+    {
+        if (m_check)
+            m_check();
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
+QTEST_MAIN(TestLibraryScreens)
+#include "tst_libraryscreens.moc"
