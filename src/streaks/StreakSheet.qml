@@ -17,12 +17,19 @@ Item {
 
     readonly property alias sheetView: sheetView
 
+    // Set while the panel slides away, so that it stays visible until it is gone.
+    property bool closing: false
+
     function open() { root.shown = true }
-    function close() { root.shown = false }
+    function close() {
+        root.closing = root.shown
+        root.shown = false
+    }
 
     implicitWidth: Scaling.screenWidth
     implicitHeight: Scaling.screenHeight
-    visible: root.shown || slide.running
+    // A hidden sheet that moves because its parent was resized stays hidden.
+    visible: root.shown || (root.closing && slide.running)
 
     // A tap above the panel dismisses it, as a platform sheet does.
     MouseArea {
@@ -49,6 +56,10 @@ Item {
                 id: slide
                 duration: 250
                 easing.type: Easing.OutCubic
+                onRunningChanged: {
+                    if (!running)
+                        root.closing = false
+                }
             }
         }
 

@@ -12,8 +12,6 @@ QList<ScreenshotPage> screenshotPages()
     QList<ScreenshotPage> pages {
         { u"introduction-placeholder"_s, QUrl(u"qrc:/Velmo/app/PlaceholderScreen.qml"_s),
             { { u"title"_s, u"Introduction"_s }, { u"actionText"_s, u"Get Started"_s } }, {} },
-        { u"main-tabs-home"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 0 } }, {} },
-        { u"main-tabs-music"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 2 } }, {} },
         { u"main-tabs-settings"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 4 } }, {} },
         { u"force-update"_s, QUrl(u"qrc:/Velmo/remoteconfig/ForceUpdateAlertView.qml"_s), {}, {} },
         { u"gallery-controls"_s, gallery, { { u"section"_s, u"controls"_s } }, {} },
