@@ -8,23 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The shared models, with the prompts closed and four days of streak.
-void withWorld(QQmlEngine &engine)
-{
-    TourWorld *world = TourWorld::instance();
-    if (!world)
-        return;
-    HomeViewModel &home = world->app().homeViewModel();
-    home.setIsShowRatingPopup(false);
-    home.setIsShowThanksForRatingView(false);
-    world->setStreakDays(4);
-    world->provideTo(engine);
-}
-
-std::function<void(QQmlEngine &)> withWorldAnd(std::function<void(TourWorld &)> change)
+std::function<void(QQmlEngine &)> setUpAnd(std::function<void(TourWorld &)> change)
 {
     return [change](QQmlEngine &engine) {
-        withWorld(engine);
+        TourWorld::setUp(engine);
         if (TourWorld *world = TourWorld::instance())
             change(*world);
     };
@@ -60,17 +47,17 @@ QList<ScreenshotPage> homePages()
     return {
         // Before the catalogue arrives: the greeting over a spinner.
         { u"home-loading"_s, homeView, { { u"homeViewModel"_s, QVariant::fromValue<QObject *>(nullptr) } },
-            withWorld },
-        { u"home-feed"_s, mainView, { { u"selectedTab"_s, 0 } }, withWorld },
-        { u"home-banner-and-streak"_s, mainView, { { u"selectedTab"_s, 0 } }, withWorld, scrollFeedToEnd },
+            TourWorld::setUp },
+        { u"home-feed"_s, mainView, { { u"selectedTab"_s, 0 } }, TourWorld::setUp },
+        { u"home-banner-and-streak"_s, mainView, { { u"selectedTab"_s, 0 } }, TourWorld::setUp, scrollFeedToEnd },
         { u"home-rating-prompt"_s, mainView, { { u"selectedTab"_s, 0 } },
-            withWorldAnd([](TourWorld &world) { world.app().homeViewModel().setIsShowRatingPopup(true); }) },
+            setUpAnd([](TourWorld &world) { world.app().homeViewModel().setIsShowRatingPopup(true); }) },
         { u"home-rating-thanks"_s, mainView, { { u"selectedTab"_s, 0 } },
-            withWorldAnd(
+            setUpAnd(
                 [](TourWorld &world) { world.app().homeViewModel().setIsShowThanksForRatingView(true); }) },
         { u"home-streak-sheet-one-week"_s, mainView, { { u"selectedTab"_s, 0 } },
-            withWorldAnd([](TourWorld &world) { world.setStreakDays(1); }), openStreakSheet },
+            setUpAnd([](TourWorld &world) { world.setStreakDays(1); }), openStreakSheet },
         { u"home-streak-sheet-two-weeks"_s, mainView, { { u"selectedTab"_s, 0 } },
-            withWorldAnd([](TourWorld &world) { world.setStreakDays(9); }), openStreakSheet },
+            setUpAnd([](TourWorld &world) { world.setStreakDays(9); }), openStreakSheet },
     };
 }

@@ -1,7 +1,6 @@
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
 #include "catalogue/SubCategory.h"
-#include "platform/qml/QmlServices.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,16 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void withWorld(QQmlEngine &engine)
-{
-    TourWorld *world = TourWorld::instance();
-    if (!world)
-        return;
-    world->provideTo(engine);
-    // The tabs' category chips query the store.
-    QmlServices::provide(&engine, &world->app().persistenceController().context());
-}
 
 // Selects the tab's second category, as a chip tap would.
 void selectSecondChip(QQuickItem &tab)
@@ -48,14 +37,14 @@ QList<ScreenshotPage> libraryPages()
     const QUrl music(u"qrc:/Velmo/browse/MusicView.qml"_s);
     const QUrl meditation(u"qrc:/Velmo/browse/MeditationView.qml"_s);
     return {
-        { u"library-stories"_s, stories, {}, withWorld },
-        { u"library-stories-chip"_s, stories, {}, withWorld, selectSecondChip },
-        { u"library-music"_s, music, {}, withWorld },
-        { u"library-music-chip"_s, music, {}, withWorld, selectSecondChip },
-        { u"library-meditation"_s, meditation, {}, withWorld },
-        { u"library-meditation-chip"_s, meditation, {}, withWorld, selectSecondChip },
-        { u"search-stories-all"_s, stories, {}, withWorld, searchFor(QString()) },
-        { u"search-music-results"_s, music, {}, withWorld, searchFor(u"night"_s) },
-        { u"search-meditation-empty"_s, meditation, {}, withWorld, searchFor(u"zzz"_s) },
+        { u"library-stories"_s, stories, {}, TourWorld::setUp },
+        { u"library-stories-chip"_s, stories, {}, TourWorld::setUp, selectSecondChip },
+        { u"library-music"_s, music, {}, TourWorld::setUp },
+        { u"library-music-chip"_s, music, {}, TourWorld::setUp, selectSecondChip },
+        { u"library-meditation"_s, meditation, {}, TourWorld::setUp },
+        { u"library-meditation-chip"_s, meditation, {}, TourWorld::setUp, selectSecondChip },
+        { u"search-stories-all"_s, stories, {}, TourWorld::setUp, searchFor(QString()) },
+        { u"search-music-results"_s, music, {}, TourWorld::setUp, searchFor(u"night"_s) },
+        { u"search-meditation-empty"_s, meditation, {}, TourWorld::setUp, searchFor(u"zzz"_s) },
     };
 }

@@ -87,6 +87,18 @@ bool TourWorld::start()
     return true;
 }
 
+void TourWorld::setUp(QQmlEngine &engine)
+{
+    TourWorld *world = instance();
+    if (!world)
+        return;
+    HomeViewModel &home = world->app().homeViewModel();
+    home.setIsShowRatingPopup(false);
+    home.setIsShowThanksForRatingView(false);
+    world->setStreakDays(4);
+    world->provideTo(engine);
+}
+
 void TourWorld::provideTo(QQmlEngine &engine)
 {
     m_app->provideTo(&engine);

@@ -22,6 +22,10 @@ public:
 
     ~TourWorld();
 
+    // A page's setup: gives its engine the models, in the tour's usual state (no
+    // prompt open, four days of streak). Nothing when the world cannot start.
+    static void setUp(QQmlEngine &engine);
+
     [[nodiscard]] HushdeckApp &app() { return *m_app; }
     // Gives one page's engine the models.
     void provideTo(QQmlEngine &engine);
