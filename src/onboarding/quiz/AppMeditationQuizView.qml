@@ -1,0 +1,11 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The meditation categories, for a listener who relaxes with sleep meditations.
+QuizCategoryView {
+    headingFirstLine: "What kind of meditation"
+    headingSecondLine: "interests you?"
+    typeName: "Meditation"
+}

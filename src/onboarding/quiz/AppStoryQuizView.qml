@@ -1,0 +1,11 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The story categories, for a listener who relaxes with sleep stories.
+QuizCategoryView {
+    headingFirstLine: "What kind of story"
+    headingSecondLine: "interests you?"
+    typeName: "Stories"
+}

@@ -1,0 +1,13 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Question 5: what the listener wants help with.
+QuizQuestionView {
+    headingFirstLine: "What can Velmo"
+    headingSecondLine: "help you with?"
+    items: QuizOptions.fifth
+    isShowImage: true
+    storageKey: "helpVelmo"
+}

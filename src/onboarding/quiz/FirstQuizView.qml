@@ -1,0 +1,21 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Question 1: how long falling asleep takes. The answer also goes to the flow's
+// quiz result, which the sleep result is computed from.
+QuizQuestionView {
+    id: root
+
+    property QuizResultData quizResult
+
+    headingFirstLine: "How long does it take"
+    headingSecondLine: "you to fall asleep?"
+    items: QuizOptions.first
+    storageKey: "fallSleep"
+    onAnswered: rawValue => {
+        if (root.quizResult)
+            root.quizResult.fallAsleep = rawValue
+    }
+}

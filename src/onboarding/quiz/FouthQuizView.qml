@@ -1,0 +1,12 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Question 4: what disrupts the listener's sleep most.
+QuizQuestionView {
+    headingFirstLine: "What usually disrupts"
+    headingSecondLine: "your sleep the most?"
+    items: QuizOptions.fourth
+    storageKey: "disruptSleep"
+}

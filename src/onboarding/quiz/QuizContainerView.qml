@@ -1,0 +1,78 @@
+import QtQuick
+import Velmo
+
+// One quiz option: its picture (when the list shows pictures) and its title on a
+// translucent rounded card, outlined in purple when chosen. A tap anywhere on the
+// card chooses it.
+Item {
+    id: root
+
+    property string title
+    // An asset name, or the picture's URL when `isFromURL`.
+    property string image
+    property bool isShowImage: false
+    property bool isFromURL: false
+    property bool isSelected: false
+
+    signal tapAction
+
+    implicitHeight: Scaling.scaledHeight(62)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.1)
+        border.width: 1
+        border.color: root.isSelected ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Scaling.scaledSize(20)
+        anchors.rightMargin: Scaling.scaledSize(20)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Scaling.scaledSize(8)
+
+        Loader {
+            objectName: "quizImage"
+            active: root.isShowImage
+            visible: active
+            width: Scaling.scaledSize(40)
+            height: Scaling.scaledSize(40)
+            sourceComponent: root.isFromURL ? remotePicture : assetPicture
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (root.isShowImage ? Scaling.scaledSize(48) : 0)
+            text: root.title
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            color: "white"
+            elide: Text.ElideRight
+        }
+    }
+
+    Component {
+        id: assetPicture
+
+        AssetImage {
+            name: root.image
+        }
+    }
+
+    Component {
+        id: remotePicture
+
+        RemoteImage {
+            url: root.image
+            // A picture that cannot be loaded leaves the place empty rather than
+            // spinning for ever.
+            visible: status === Image.Loading || status === Image.Ready
+        }
+    }
+
+    TapHandler {
+        onTapped: root.tapAction()
+    }
+}

@@ -1,0 +1,23 @@
+#include "QuizOptions.h"
+#include "QuizItem.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantList toVariant(const QList<QuizItem> &items)
+{
+    QVariantList list;
+    for (const QuizItem &item : items)
+        list.append(QVariantMap { { u"rawValue"_s, item.rawValue }, { u"title"_s, item.title },
+            { u"image"_s, item.image } });
+    return list;
+}
+
+} // namespace
+
+QVariantList QuizOptions::first() { return toVariant(QuizItems::first()); }
+QVariantList QuizOptions::second() { return toVariant(QuizItems::second()); }
+QVariantList QuizOptions::third() { return toVariant(QuizItems::third()); }
+QVariantList QuizOptions::fourth() { return toVariant(QuizItems::fourth()); }
+QVariantList QuizOptions::fifth() { return toVariant(QuizItems::fifth()); }

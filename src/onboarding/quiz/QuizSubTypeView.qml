@@ -1,0 +1,54 @@
+import QtQuick
+import Velmo
+
+// The category step: the categories of the kind of content chosen in question 2
+// ("selectedCategory"); music for any other answer, also none.
+Item {
+    id: root
+
+    readonly property alias categoryScreen: screen.item
+
+    signal continueAction
+
+    AppStorage {
+        id: selectedCategory
+
+        key: "selectedCategory"
+        defaultValue: ""
+    }
+
+    Loader {
+        id: screen
+
+        anchors.fill: parent
+        sourceComponent: selectedCategory.value === "Sleep Stories" ? stories
+                       : selectedCategory.value === "Sleep Meditations" ? meditations : music
+    }
+
+    Connections {
+        target: screen.item
+        ignoreUnknownSignals: true
+
+        function onContinueAction() {
+            root.continueAction()
+        }
+    }
+
+    Component {
+        id: stories
+
+        AppStoryQuizView {}
+    }
+
+    Component {
+        id: meditations
+
+        AppMeditationQuizView {}
+    }
+
+    Component {
+        id: music
+
+        AppMusicQuizView {}
+    }
+}

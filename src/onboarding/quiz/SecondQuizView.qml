@@ -1,0 +1,14 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Question 2: the kind of content the listener relaxes with; the category step
+// after it lists that kind's categories.
+QuizQuestionView {
+    headingFirstLine: "How do you relax"
+    headingSecondLine: "before sleep?"
+    items: QuizOptions.second
+    isShowImage: true
+    storageKey: "selectedCategory"
+}

@@ -1,0 +1,21 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// Question 3: how refreshed the listener wakes. The answer also goes to the
+// flow's quiz result.
+QuizQuestionView {
+    id: root
+
+    property QuizResultData quizResult
+
+    headingFirstLine: "How refreshed are "
+    headingSecondLine: "you in the morning?"
+    items: QuizOptions.third
+    storageKey: "refresshedMorning"
+    onAnswered: rawValue => {
+        if (root.quizResult)
+            root.quizResult.relax = rawValue
+    }
+}

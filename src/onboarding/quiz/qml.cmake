@@ -1,0 +1,17 @@
+qt_target_qml_sources(velmo_core
+    QML_FILES
+        onboarding/quiz/AppMeditationQuizView.qml
+        onboarding/quiz/AppMusicQuizView.qml
+        onboarding/quiz/AppStoryQuizView.qml
+        onboarding/quiz/EnumQuizListView.qml
+        onboarding/quiz/FifthQuizView.qml
+        onboarding/quiz/FirstQuizView.qml
+        onboarding/quiz/FouthQuizView.qml
+        onboarding/quiz/QuizCategoryView.qml
+        onboarding/quiz/QuizContainerView.qml
+        onboarding/quiz/QuizQuestionView.qml
+        onboarding/quiz/QuizScreenLayout.qml
+        onboarding/quiz/QuizSubTypeView.qml
+        onboarding/quiz/SecondQuizView.qml
+        onboarding/quiz/ThirdQuizView.qml
+)

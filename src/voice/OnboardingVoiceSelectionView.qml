@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The onboarding's voice step: both narrators to hear and choose from. Continue
+// keeps the chosen voice; it stays dimmed and disabled until one is chosen.
+Item {
+    id: root
+
+    readonly property alias selection: selection
+
+    signal continueAction
+
+    VoiceSelection {
+        id: selection
+
+        screen: VoiceSelection.OnboardingVoiceSelection
+    }
+
+    Component.onCompleted: {
+        selection.setupPreviewSession()
+        selection.loadVoiceSamples()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "black" }
+            GradientStop { position: 1; color: ColorResource.linearBackground }
+        }
+    }
+
+    Column {
+        anchors.top: parent.top
+        anchors.topMargin: Scaling.scaledSize(76)
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(24)
+
+        Column {
+            width: parent.width
+            spacing: Scaling.scaledSize(4)
+
+            Column {
+                width: parent.width
+                spacing: Scaling.scaledSize(-4)
+
+                Repeater {
+                    model: ["Which voice helps ", "you unwind the most?"]
+
+                    Text {
+                        required property string modelData
+
+                        width: parent.width
+                        text: modelData
+                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                        color: "white"
+                        horizontalAlignment: Text.AlignHCenter
+                        // A line wider than the screen shrinks rather than leave the margins.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Scaling.scaledFontSize(32) * 0.7)
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                text: "You can change this anytime in Settings."
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: Scaling.scaledSize(16)
+
+            Repeater {
+                model: selection.genders
+
+                VoiceButtonContainerView {
+                    required property string modelData
+
+                    objectName: "voice" + modelData
+                    width: parent.width
+                    title: modelData
+                    isSelected: selection.selectedGender === modelData
+                    onAction: selection.selectVoice(modelData)
+                }
+            }
+        }
+    }
+
+    CustomButtonStyle {
+        objectName: "continueButton"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Scaling.scaledSize(6)
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        text: "Continue"
+        enabled: selection.hasSelection
+        opacity: enabled ? 1 : 0.5
+        onClicked: {
+            selection.saveSelectedVoice()
+            root.continueAction()
+        }
+    }
+}
