@@ -2,6 +2,9 @@
 
 #include "platform/qml/QmlServices.h"
 
+#include <QTimer>
+#include <algorithm>
+
 AppModels::AppModels(QObject *parent)
     : QObject(parent)
 {
@@ -38,4 +41,18 @@ void AppModels::logShareStreak(int streakCount) const
 {
     if (m_models.analytics)
         m_models.analytics->logEvent(AnalyticsEvent::shareStreack(streakCount));
+}
+
+void AppModels::logAccountDetailUserName(const QString &name) const
+{
+    if (m_models.analytics)
+        m_models.analytics->logEvent(AnalyticsEvent::accountDetailUserName(name));
+}
+
+void AppModels::requestStoreReview(int delayMs)
+{
+    QTimer::singleShot(std::max(0, delayMs), this, [this] {
+        if (m_models.reviewRequest)
+            m_models.reviewRequest->requestReview();
+    });
 }

@@ -8,6 +8,7 @@
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
 #include "rating/RatingController.h"
+#include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "streaks/ShareSheet.h"
@@ -55,6 +56,8 @@ public:
         ListenBookkeeper *listenBookkeeper = nullptr;
         RatingController *ratingController = nullptr;
         ShareSheet *shareSheet = nullptr;
+        // The store's in-app review request (the testimonial step asks for it).
+        ReviewRequest *reviewRequest = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -91,6 +94,11 @@ public:
     // Cases that carry a value have their own calls.
     Q_INVOKABLE void logEvent(const QString &caseName) const;
     Q_INVOKABLE void logShareStreak(int streakCount) const;
+    Q_INVOKABLE void logAccountDetailUserName(const QString &name) const;
+
+    // Asks the store for its review prompt `delayMs` from now. The delay belongs to
+    // the application, not to the asking screen: leaving the screen does not cancel it.
+    Q_INVOKABLE void requestStoreReview(int delayMs = 0);
 
 private:
     Models m_models;

@@ -35,19 +35,15 @@ Item {
 
     Component {
         id: introduction
-        PlaceholderScreen {
-            title: qsTr("Introduction")
-            actionText: qsTr("Get Started")
-            onAction: root.router.finishIntroduction()
+        OnboardingView {
+            onContinueButtonAction: root.router.finishIntroduction()
         }
     }
 
     Component {
         id: accountOnboarding
-        PlaceholderScreen {
-            title: qsTr("Account onboarding")
-            actionText: qsTr("Finish")
-            onAction: root.router.finishAccountOnboarding()
+        AccountOnboardingFlow {
+            onFinishFlowAction: root.router.finishAccountOnboarding()
         }
     }
 

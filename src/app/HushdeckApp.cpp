@@ -109,6 +109,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_listenBookkeeper.get(),
         app->m_ratingController.get(),
         app->m_shareSheet.get(),
+        app->m_reviewRequest.get(),
     });
     return app;
 }

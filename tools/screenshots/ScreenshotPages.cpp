@@ -5,14 +5,13 @@ using namespace Qt::StringLiterals;
 QList<ScreenshotPage> homePages();
 QList<ScreenshotPage> libraryPages();
 QList<ScreenshotPage> streakRatingPages();
+QList<ScreenshotPage> onboardingPages();
 QList<ScreenshotPage> quizVoicePages();
 
 QList<ScreenshotPage> screenshotPages()
 {
     const QUrl gallery(u"qrc:/Velmo/browse/ComponentGallery.qml"_s);
     QList<ScreenshotPage> pages {
-        { u"introduction-placeholder"_s, QUrl(u"qrc:/Velmo/app/PlaceholderScreen.qml"_s),
-            { { u"title"_s, u"Introduction"_s }, { u"actionText"_s, u"Get Started"_s } }, {} },
         { u"main-tabs-settings"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 4 } }, {} },
         { u"force-update"_s, QUrl(u"qrc:/Velmo/remoteconfig/ForceUpdateAlertView.qml"_s), {}, {} },
         { u"gallery-controls"_s, gallery, { { u"section"_s, u"controls"_s } }, {} },
@@ -26,6 +25,7 @@ QList<ScreenshotPage> screenshotPages()
     pages += libraryPages();
     pages += playerPages();
     pages += streakRatingPages();
+    pages += onboardingPages();
     pages += quizVoicePages();
     return pages;
 }

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmo
+
+// The name step: "What should we call you?" with a text field and Continue.
+// A name needs an ASCII letter or digit; otherwise an inline message shows until
+// the next keystroke.
+Item {
+    id: root
+
+    signal continueAction()
+
+    property string text: ""
+    property bool isShowEmptyTextAlert: false
+    property bool isAppears: false
+    property bool isTextFieldAppear: false
+    property alias isFocus: field.focus
+    // Real milliseconds per millisecond of the screen's timeline.
+    property alias timeScale: timeline.timeScale
+    // False holds the timeline still until it is moved on by hand.
+    property alias timelineRunning: timeline.running
+
+    // Continue: report the name stored so far, then take the typed one or refuse it.
+    function submit() {
+        App.logAccountDetailUserName(userName.value);
+        const accepted = AccountName.acceptedName(root.text);
+        if (accepted === "") {
+            root.isShowEmptyTextAlert = true;
+            return;
+        }
+        userName.value = accepted;
+        field.focus = false;
+        Qt.inputMethod.hide();
+        root.continueAction();
+    }
+
+    onTextChanged: {
+        if (root.isShowEmptyTextAlert && root.text !== "")
+            root.isShowEmptyTextAlert = false;
+    }
+
+    AppStorage {
+        id: userName
+        key: "username"
+        defaultValue: ""
+    }
+
+    RevealTimeline {
+        id: timeline
+        RevealCue {
+            at: 200
+            onTriggered: root.isAppears = true
+        }
+        RevealCue {
+            at: 400
+            onTriggered: root.isTextFieldAppear = true
+        }
+    }
+
+    OnboardingStepBackground {
+        anchors.fill: parent
+    }
+
+    // A tap outside the field puts the keyboard away.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: field.focus = false
+    }
+
+    Column {
+        id: content
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(40)
+
+        Text {
+            objectName: "heading"
+            width: parent.width
+            text: "What should\nwe call you?"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            color: "white"
+            opacity: root.isAppears ? 1 : 0
+            transform: Translate { y: root.isAppears ? 0 : Scaling.scaledSize(20) }
+            Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
+        }
+
+        Column {
+            width: parent.width
+            spacing: Scaling.scaledSize(8)
+            opacity: root.isTextFieldAppear ? 1 : 0
+            Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
+
+            TextField {
+                id: field
+
+                objectName: "nameField"
+                width: parent.width
+                text: root.text
+                onTextChanged: root.text = text
+                placeholderText: "Type name ..."
+                placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
+                font: text === "" ? Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(24))
+                                  : Fonts.named("Lexend-Regular", Scaling.scaledFontSize(24))
+                color: "white"
+                inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText
+                leftPadding: 0
+                rightPadding: 0
+                background: Item {}
+                onAccepted: root.submit()
+            }
+
+            Rectangle {
+                objectName: "underline"
+                width: parent.width
+                height: 1
+                color: root.text !== "" ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.2)
+            }
+
+            Text {
+                objectName: "emptyNameMessage"
+                visible: root.isShowEmptyTextAlert
+                text: "Please enter your name"
+                color: "red"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+    }
+
+    CustomButtonStyle {
+        objectName: "continueButton"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.bottomMargin: field.activeFocus ? Scaling.scaledSize(16) : Scaling.scaledSize(6)
+        text: "Continue"
+        onClicked: root.submit()
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Velmo
+
+// One step of the personalising run: its title over a track that is empty while
+// pending, sweeps while active and is full once done.
+Column {
+    id: root
+
+    // The states of a step (`StepState`).
+    enum StepState {
+        Pending,
+        Active,
+        Done
+    }
+
+    property string title: ""
+    property int stepState: StepRowView.Pending
+    property real timeScale: 1
+
+    height: Scaling.scaledSize(35)
+    spacing: Scaling.scaledSize(8)
+
+    Text {
+        text: root.title
+        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        color: "white"
+    }
+
+    Item {
+        width: root.width
+        height: Scaling.scaledSize(8)
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.15)
+        }
+        IndeterminateLinearBar {
+            anchors.fill: parent
+            visible: root.stepState === StepRowView.Active
+            isActive: root.stepState === StepRowView.Active
+            timeScale: root.timeScale
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            visible: root.stepState === StepRowView.Done
+            color: ColorResource.appPurple
+        }
+    }
+}

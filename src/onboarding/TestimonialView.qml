@@ -1,0 +1,149 @@
+import QtQuick
+import Velmo
+
+// What other listeners say, revealed line by line; a moment after the last line the
+// store is asked for its review prompt.
+Item {
+    id: root
+
+    signal continueAction()
+
+    property bool isAppears: false
+    property bool isShowUserChoice: false
+    property bool isShowUserTestimonial: false
+    property bool isShowHelpPeopleText: false
+    property bool isShowRatingText: false
+    property alias timeScale: timeline.timeScale
+    // False holds the timeline still until it is moved on by hand.
+    property alias timelineRunning: timeline.running
+    property alias timeline: timeline
+
+    // The review request outlives this screen: leaving early does not cancel it.
+    Component.onCompleted: App.requestStoreReview(timeline.scaled(3300))
+
+    RevealTimeline {
+        id: timeline
+        RevealCue {
+            at: 300
+            onTriggered: root.isAppears = true
+        }
+        RevealCue {
+            at: 900
+            onTriggered: root.isShowUserChoice = true
+        }
+        RevealCue {
+            at: 1500
+            onTriggered: root.isShowUserTestimonial = true
+        }
+        RevealCue {
+            at: 2100
+            onTriggered: root.isShowHelpPeopleText = true
+        }
+        RevealCue {
+            at: 2700
+            onTriggered: root.isShowRatingText = true
+        }
+    }
+
+    component FadeIn: NumberAnimation {
+        duration: 1200 * root.timeScale
+        easing.type: Easing.OutQuad
+    }
+
+    OnboardingStepBackground {
+        anchors.fill: parent
+    }
+
+    Column {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(24)
+
+        Text {
+            width: parent.width
+            height: Scaling.scaledHeight(38)
+            text: "What our users say"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            opacity: root.isAppears ? 1 : 0
+            Behavior on opacity { FadeIn {} }
+        }
+
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Scaling.scaledSize(8)
+            opacity: root.isShowUserChoice ? 1 : 0
+            Behavior on opacity { FadeIn {} }
+
+            AssetImage {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "testimonialIcon"
+                width: Scaling.scaledSize(56)
+                height: Scaling.scaledSize(56)
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Users Choice"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                color: "white"
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: Scaling.scaledSize(12)
+            opacity: root.isShowUserTestimonial ? 1 : 0
+            Behavior on opacity { FadeIn {} }
+
+            AssetImage {
+                name: "testimonialsUserCard"
+                width: parent.width
+                height: width * 108 / 372
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "+276,000 others"
+                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                color: "white"
+            }
+        }
+
+        Text {
+            width: parent.width
+            topPadding: Scaling.scaledSize(16)
+            text: "Help us reach people like you"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            opacity: root.isShowHelpPeopleText ? 1 : 0
+            Behavior on opacity { FadeIn {} }
+        }
+
+        Text {
+            width: parent.width
+            text: "Your rating helps the world sleep, \n one rating at a time"
+            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            opacity: root.isShowRatingText ? 1 : 0
+            Behavior on opacity { FadeIn {} }
+        }
+    }
+
+    CustomButtonStyle {
+        objectName: "continueButton"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.bottomMargin: Scaling.scaledSize(6)
+        text: "Continue"
+        onClicked: root.continueAction()
+    }
+}
