@@ -5,6 +5,7 @@ using namespace Qt::StringLiterals;
 QList<ScreenshotPage> homePages();
 QList<ScreenshotPage> libraryPages();
 QList<ScreenshotPage> streakRatingPages();
+QList<ScreenshotPage> settingsPages();
 
 QList<ScreenshotPage> screenshotPages()
 {
@@ -25,5 +26,6 @@ QList<ScreenshotPage> screenshotPages()
     pages += libraryPages();
     pages += playerPages();
     pages += streakRatingPages();
+    pages += settingsPages();
     return pages;
 }
