@@ -77,11 +77,9 @@ Item {
 
         Component {
             id: settingsTab
-            PlaceholderScreen {
-                color: "transparent"
-                title: qsTr("Settings")
-                actionText: qsTr("Delete account")
-                onAction: root.deleteAccountAction()
+            SettingView {
+                navigationStack: navigation
+                onDeleteAccountAction: root.deleteAccountAction()
             }
         }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMimeData>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcShareSheet, "velmo.streaks.share")
@@ -122,5 +123,20 @@ bool ShareSheet::copyToClipboard()
         return false;
     clipboard->setImage(m_item->image);
     emit copied();
+    return true;
+}
+
+bool ShareSheet::shareLink(const QUrl &url)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString scheme = url.scheme();
+    if (!clipboard || !url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return false;
+    auto *data = new QMimeData;
+    data->setText(url.toString());
+    data->setUrls({ url });
+    clipboard->setMimeData(data);
+    emit linkShared(url);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 #include <QQmlEngine>
+#include <QUrl>
 #include <QVariant>
 #include <optional>
 
@@ -41,6 +42,9 @@ public:
     Q_INVOKABLE QString saveToPictures();
     // Puts the presented picture on the clipboard.
     Q_INVOKABLE bool copyToClipboard();
+    // Shares one web address, the desktop's way: on the clipboard as text and as a
+    // link. Only http(s) addresses; anything else is refused.
+    Q_INVOKABLE bool shareLink(const QUrl &url);
 
     // The file name of a day's picture, " (2)", " (3)"... from the second one on.
     [[nodiscard]] static QString fileName(QDate day, int copy = 1);
@@ -56,6 +60,7 @@ signals:
     void saved(const QString &path);
     void saveFailed(const QString &reason);
     void copied();
+    void linkShared(const QUrl &url);
 
 private:
     const Clock &m_clock;

@@ -7,6 +7,7 @@ QList<ScreenshotPage> libraryPages();
 QList<ScreenshotPage> streakRatingPages();
 QList<ScreenshotPage> onboardingPages();
 QList<ScreenshotPage> quizVoicePages();
+QList<ScreenshotPage> settingsPages();
 
 QList<ScreenshotPage> screenshotPages()
 {
@@ -27,5 +28,6 @@ QList<ScreenshotPage> screenshotPages()
     pages += streakRatingPages();
     pages += onboardingPages();
     pages += quizVoicePages();
+    pages += settingsPages();
     return pages;
 }

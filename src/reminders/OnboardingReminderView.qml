@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmo
+
+// The account flow's reminder step: the bedtime wheel, "Enable Reminder" (which
+// asks for the permission, and after a refusal opens the permission page) and
+// "Skip". Granting or refusing moves the flow on by itself.
+Item {
+    id: root
+
+    property NotificationManager notificationManager: App.notificationManager
+    property date selectedDate: new Date()
+    // For tools and tests.
+    property alias localeId: picker.localeId
+    property alias timeZoneId: picker.timeZoneId
+    readonly property alias state_: reminder
+    readonly property alias picker: picker
+    readonly property string mainButtonText: reminder.isNotificationSetup ? "Continue" : "Enable Reminder"
+
+    signal continueAction
+
+    ReminderScreenState {
+        id: reminder
+
+        notificationManager: root.notificationManager
+        onSelectedDateChanged: root.selectedDate = selectedDate
+        onContinueAction: root.continueAction()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "black" }
+            GradientStop { position: 1; color: ColorResource.linearBackground }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.topMargin: Scaling.scaledSize(32)
+        spacing: Scaling.scaledSize(16)
+
+        Text {
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: Scaling.scaledSize(8)
+            text: "Skip"
+            font: Fonts.named("Lexend-SemiBold", Scaling.scaledFontSize(14))
+            color: ColorResource.appPurple
+
+            TapHandler {
+                onTapped: {
+                    root.continueAction()
+                    App.logEvent("skipNotification")
+                }
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "Let’s set up your \n bedtime target"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "We’ll suggest you the best time to \nwind down for sleep"
+            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        TimeWheelPickerView {
+            id: picker
+
+            Layout.fillWidth: true
+            Layout.topMargin: Scaling.scaledSize(16)
+            Layout.preferredHeight: implicitHeight
+            designHeight: 343
+            selectedTime: reminder.selectedDate
+            onPicked: time => reminder.selectedDate = time
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: "You will be notified daily at " + reminder.selectedTimeText
+            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        CustomButtonStyle {
+            Layout.fillWidth: true
+            Layout.leftMargin: Scaling.scaledSize(16)
+            Layout.rightMargin: Scaling.scaledSize(16)
+            Layout.bottomMargin: Scaling.scaledSize(6)
+            text: root.mainButtonText
+            onClicked: reminder.mainButtonAction()
+        }
+    }
+
+    Component.onCompleted: {
+        reminder.selectedDate = root.selectedDate
+        reminder.load()
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Velmo
+
+// One column of the bedtime wheel. Besides dragging and flicking it turns one row
+// per notch of the mouse wheel, and takes the arrow keys once focused (up and
+// down turn it, left and right move to the neighbouring column).
+Tumbler {
+    id: column
+
+    property real columnWidth: Scaling.scaledWidth(80)
+
+    width: columnWidth
+    activeFocusOnTab: true
+    focusPolicy: Qt.StrongFocus
+
+    delegate: Text {
+        required property var modelData
+        required property int index
+
+        text: modelData
+        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(50))
+        fontSizeMode: Text.VerticalFit
+        minimumPixelSize: 8
+        color: "white"
+        opacity: 1.0 - Math.abs(Tumbler.displacement) / (column.visibleItemCount / 2 + 0.5)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    WheelHandler {
+        property real rest: 0
+
+        onWheel: event => {
+            rest += event.angleDelta.y
+            const steps = Math.trunc(rest / 120)
+            if (steps === 0)
+                return
+            rest -= steps * 120
+            const count = column.count
+            const next = column.currentIndex - steps
+            column.currentIndex = column.wrap ? ((next % count) + count) % count
+                                              : Math.max(0, Math.min(count - 1, next))
+            column.forceActiveFocus()
+        }
+    }
+
+    TapHandler {
+        onTapped: column.forceActiveFocus()
+    }
+
+    function focusNeighbour(forward) {
+        const next = column.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus()
+    }
+
+    Keys.onLeftPressed: focusNeighbour(false)
+    Keys.onRightPressed: focusNeighbour(true)
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import Velmo
+
+// The confirmation before the account is deleted: "Cancel" only closes it,
+// "Delete" (in red) confirms.
+Item {
+    id: root
+
+    signal cancelAction
+    signal deleteAction
+
+    // Everything behind is dimmed and takes no taps.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.5
+
+        TapHandler {}
+    }
+
+    Rectangle {
+        id: card
+
+        anchors.centerIn: parent
+        width: Math.min(parent.width - Scaling.scaledSize(64), Scaling.scaledSize(300))
+        height: content.implicitHeight
+        radius: 14
+        color: Qt.rgba(0.16, 0.16, 0.2, 0.97)
+
+        Column {
+            id: content
+
+            width: parent.width
+
+            Text {
+                width: parent.width
+                topPadding: Scaling.scaledSize(20)
+                bottomPadding: Scaling.scaledSize(20)
+                leftPadding: Scaling.scaledSize(16)
+                rightPadding: Scaling.scaledSize(16)
+                text: "Are you sure you want to delete account?"
+                font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Qt.rgba(1, 1, 1, 0.15)
+            }
+
+            Row {
+                width: parent.width
+                height: Scaling.scaledSize(46)
+
+                component AlertButton: Item {
+                    id: button
+
+                    property string title
+                    property color textColor
+                    property bool bold: false
+                    signal clicked
+
+                    width: parent.width / 2 - 0.5
+                    height: parent.height
+                    Accessible.role: Accessible.Button
+                    Accessible.name: button.title
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: "white"
+                        opacity: buttonTap.pressed ? 0.08 : 0
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: button.title
+                        font: Fonts.named(button.bold ? "Lexend-SemiBold" : "Lexend-Regular",
+                                          Scaling.scaledFontSize(16))
+                        color: button.textColor
+                    }
+
+                    TapHandler {
+                        id: buttonTap
+                        onTapped: button.clicked()
+                    }
+                }
+
+                AlertButton {
+                    objectName: "cancelButton"
+                    title: "Cancel"
+                    textColor: ColorResource.appPurple
+                    bold: true
+                    onClicked: root.cancelAction()
+                }
+
+                Rectangle {
+                    width: 1
+                    height: parent.height
+                    color: Qt.rgba(1, 1, 1, 0.15)
+                }
+
+                AlertButton {
+                    objectName: "deleteButton"
+                    title: "Delete"
+                    textColor: "#FF453A"
+                    onClicked: root.deleteAction()
+                }
+            }
+        }
+    }
+
+    Keys.onEscapePressed: root.cancelAction()
+    Component.onCompleted: forceActiveFocus()
+}

@@ -1,0 +1,213 @@
+import QtQuick
+import Velmo
+
+// The account screen: name, sleep goal, narrator voice, bedtime reminder and the
+// account deletion. Only the back button saves the two texts; leaving otherwise
+// keeps what was stored.
+Item {
+    id: root
+
+    property NotificationManager notificationManager: App.notificationManager
+    property string name
+    property string sleepGoal
+    property bool isShowDeleteAlert: false
+    // For tools and tests.
+    property alias localeId: reminderView.localeId
+    property alias timeZoneId: reminderView.timeZoneId
+    readonly property alias reminder: reminder
+    readonly property alias voice: voice
+    readonly property alias nameField: nameField
+    readonly property alias goalField: goalField
+
+    signal backButtonAction
+    signal deleteAccountAction
+
+    AppStorage { id: userName; key: "username"; defaultValue: "" }
+    AppStorage { id: mainReasonForSleep; key: "mainReasonForSleep"; defaultValue: "" }
+
+    ReminderScreenState {
+        id: reminder
+
+        accountScreen: true
+        notificationManager: root.notificationManager
+    }
+
+    VoiceSelection {
+        id: voice
+        screen: VoiceSelection.AccountScreen
+    }
+
+    function goBack() {
+        if (root.name !== "" && root.name !== userName.value)
+            userName.value = root.name
+        if (root.sleepGoal !== "" && root.sleepGoal !== mainReasonForSleep.value)
+            mainReasonForSleep.value = root.sleepGoal
+        root.backButtonAction()
+    }
+
+    CommonLinearBackgroundView {
+        anchors.fill: parent
+        isShowMountainImage: true
+        iPadCloudOffset: -5
+        isSmallDeviceCloudOffser: -10
+    }
+
+    Column {
+        id: page
+
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.topMargin: Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(16)
+
+        AssetImage {
+            objectName: "backButton"
+            width: Scaling.scaledWidth(24)
+            height: Scaling.scaledHeight(24)
+            name: "backButtonIcon"
+            Accessible.role: Accessible.Button
+            Accessible.name: "Back"
+
+            TapHandler {
+                margin: Scaling.scaledSize(10)
+                onTapped: root.goBack()
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: "My Account"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Flickable {
+            id: scroll
+
+            width: parent.width
+            height: page.height - y
+            contentHeight: form.implicitHeight + Scaling.scaledSize(24)
+            clip: true
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+
+            Column {
+                id: form
+
+                width: scroll.width
+                spacing: Scaling.scaledSize(24)
+
+                MyAccountTextFiledContainerView {
+                    id: nameField
+                    width: form.width
+                    title: "What do your friends call you?"
+                    emptyTextFieldText: "Enter your name"
+                    text: root.name
+                    onTextChanged: root.name = text
+                }
+
+                MyAccountTextFiledContainerView {
+                    id: goalField
+                    width: form.width
+                    title: "Goals for improving sleep"
+                    emptyTextFieldText: "Enter your goal for improving sleep"
+                    text: root.sleepGoal
+                    onTextChanged: root.sleepGoal = text
+                }
+
+                NarrationVoiceView {
+                    width: form.width
+                    selectedGender: voice.selectedGender
+                    onAction: {
+                        voice.selectedGender = selectedGender
+                        voice.saveSelectedVoice()
+                        voice.selectVoice(selectedGender)
+                    }
+                }
+
+                NotificationReminderView {
+                    id: reminderView
+                    width: form.width
+                    notificationManager: root.notificationManager
+                    selectedTime: reminder.selectedDate
+                    onPicked: time => reminder.selectedDate = time
+                }
+
+                Row {
+                    width: form.width
+                    spacing: Scaling.scaledSize(4)
+
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - deleteButton.width - parent.spacing
+                        text: "Delete Account"
+                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                        color: "white"
+                    }
+
+                    Rectangle {
+                        id: deleteButton
+
+                        objectName: "deleteAccountButton"
+                        width: Scaling.scaledWidth(85)
+                        height: Scaling.scaledHeight(32)
+                        radius: height / 2
+                        color: ColorResource.appPurple
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Delete"
+
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: Scaling.scaledSize(5)
+
+                            AssetImage {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Scaling.scaledWidth(16)
+                                height: Scaling.scaledHeight(16)
+                                name: "deleteIcon"
+                            }
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Delete"
+                                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(12))
+                                color: "white"
+                            }
+                        }
+
+                        TapHandler {
+                            onTapped: root.isShowDeleteAlert = true
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: alert
+
+        objectName: "deleteAlert"
+        anchors.fill: parent
+        active: root.isShowDeleteAlert
+        sourceComponent: DeleteAccountAlertView {
+            onCancelAction: root.isShowDeleteAlert = false
+            onDeleteAction: {
+                root.isShowDeleteAlert = false
+                root.deleteAccountAction()
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        reminder.load()
+        if (userName.value !== "")
+            root.name = userName.value
+        if (mainReasonForSleep.value !== "")
+            root.sleepGoal = mainReasonForSleep.value
+        voice.showStoredVoice()
+        voice.setupPreviewSession()
+        voice.loadVoiceSamples()
+    }
+}

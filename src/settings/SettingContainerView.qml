@@ -1,0 +1,74 @@
+import QtQuick
+import Velmo
+
+// One settings row: a translucent card with the icon, the title and, for rows
+// that open a screen, a forward chevron. A tap runs `action`.
+Item {
+    id: root
+
+    property string image
+    property string title
+    property bool isShowNavImage: false
+    // The card without the chevron's place ("Share App").
+    property bool showsChevron: true
+
+    signal action
+
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: Scaling.scaledHeight(52)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Qt.rgba(1, 1, 1, 0.1)
+        opacity: tap.pressed ? 0.6 : 1
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(14)
+        anchors.rightMargin: Scaling.scaledSize(14)
+        spacing: Scaling.scaledSize(10)
+
+        AssetImage {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Scaling.scaledWidth(22)
+            height: Scaling.scaledHeight(22)
+            name: root.image
+            tint: "white"
+            opacity: 0.5
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - Scaling.scaledWidth(22) - parent.spacing
+                   - (chevron.visible ? chevron.width + parent.spacing : 0)
+            text: root.title
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            color: "white"
+            elide: Text.ElideRight
+        }
+
+        AssetImage {
+            id: chevron
+
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.showsChevron
+            width: Scaling.scaledWidth(18)
+            height: Scaling.scaledHeight(18)
+            name: "backButtonIcon"
+            tint: "white"
+            rotation: 180
+            // Still takes its place when hidden, so the titles line up.
+            opacity: root.isShowNavImage ? 0.5 : 0
+        }
+    }
+
+    TapHandler {
+        id: tap
+        onTapped: root.action()
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Velmo
+
+// The "Other" group: support and the legal pages, in the browser.
+Column {
+    id: root
+
+    required property SettingsLinks links
+
+    spacing: Scaling.scaledSize(7)
+
+    Text {
+        width: root.width
+        text: "Other"
+        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        color: "white"
+    }
+
+    Column {
+        width: root.width
+        spacing: Scaling.scaledSize(8)
+
+        SettingContainerView {
+            width: parent.width
+            image: "contactUsIcon"
+            title: "Contact Us"
+            onAction: root.links.openLink(root.links.contactUsUrl)
+        }
+
+        SettingContainerView {
+            width: parent.width
+            image: "settingSupportIcon"
+            title: "Support"
+            onAction: root.links.openLink(root.links.supportPageUrl)
+        }
+
+        SettingContainerView {
+            width: parent.width
+            image: "privacyIcon"
+            title: "Privacy Policy"
+            onAction: root.links.openLink(root.links.privacyPolicyUrl)
+        }
+
+        SettingContainerView {
+            width: parent.width
+            image: "termsIcon"
+            title: "Terms and Conditions"
+            onAction: root.links.openLink(root.links.termsUrl)
+        }
+    }
+}

@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Window
+import Velmo
+
+// The settings tab: the account screen and the narrator-voice sheet, the app's
+// store pages and sharing, and the support and legal pages.
+Item {
+    id: root
+
+    property NotificationManager notificationManager: App.notificationManager
+    // Where the account screen is pushed (the main screen's stack, over the tab
+    // bar); without one it covers this screen.
+    property var navigationStack: null
+    property bool isShowMyAccountView: false
+    property bool isShowNarratorVoice: false
+    readonly property alias links: links
+    readonly property Item myAccountView: root.navigationStack ? pushedAccount : accountLoader.item
+    property Item pushedAccount: null
+
+    signal deleteAccountAction
+
+    SettingsLinks {
+        id: links
+    }
+
+    Component {
+        id: myAccount
+        MyAccountView {
+            notificationManager: root.notificationManager
+            onBackButtonAction: root.isShowMyAccountView = false
+            onDeleteAccountAction: root.deleteAccountAction()
+        }
+    }
+
+    onIsShowMyAccountViewChanged: {
+        if (!root.navigationStack)
+            return
+        if (root.isShowMyAccountView) {
+            root.pushedAccount = root.navigationStack.push(myAccount)
+        } else if (root.pushedAccount) {
+            const account = root.pushedAccount
+            root.pushedAccount = null
+            // Pop back to the tabs unless the account screen already left the stack.
+            if (root.navigationStack.currentItem === account)
+                root.navigationStack.pop()
+        }
+    }
+
+    Column {
+        id: page
+
+        anchors.fill: parent
+        anchors.leftMargin: Scaling.scaledSize(16)
+        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.topMargin: Scaling.scaledSize(54)
+        spacing: Scaling.scaledSize(24)
+
+        Text {
+            width: parent.width
+            text: "Settings"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            color: "white"
+        }
+
+        Flickable {
+            id: scroll
+
+            width: parent.width
+            height: page.height - y
+            contentHeight: list.implicitHeight
+            clip: true
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+
+            Column {
+                id: list
+
+                width: scroll.width
+                spacing: Scaling.scaledSize(24)
+
+                SettingContainerView {
+                    width: list.width
+                    image: "accountIcon"
+                    title: "My Account"
+                    isShowNavImage: true
+                    onAction: root.isShowMyAccountView = true
+                }
+
+                SettingContainerView {
+                    width: list.width
+                    image: "voiceIcon"
+                    title: "Narration Voice"
+                    isShowNavImage: true
+                    onAction: root.isShowNarratorVoice = true
+                }
+
+                AppSettingsView {
+                    width: list.width
+                    links: links
+                    onShareAction: {
+                        if (App.shareSheet && App.shareSheet.shareLink(links.storeProductPageUrl))
+                            copiedNote.show()
+                    }
+                }
+
+                SettingOtherView {
+                    width: list.width
+                    links: links
+                }
+
+                Item {
+                    width: 1
+                    height: Scaling.scaledHeight(100)
+                }
+            }
+        }
+    }
+
+    // The desktop's share of a link: it is on the clipboard.
+    Rectangle {
+        id: copiedNote
+
+        function show() {
+            copiedNote.opacity = 1
+            hideTimer.restart()
+        }
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Scaling.scaledHeight(120)
+        width: noteText.implicitWidth + Scaling.scaledSize(32)
+        height: Scaling.scaledSize(40)
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.15)
+        opacity: 0
+        visible: opacity > 0
+
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        Text {
+            id: noteText
+            anchors.centerIn: parent
+            text: "Link copied"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            color: "white"
+        }
+
+        Timer {
+            id: hideTimer
+            interval: 2000
+            onTriggered: copiedNote.opacity = 0
+        }
+    }
+
+    // The account screen when there is no stack to push it on.
+    Loader {
+        id: accountLoader
+
+        anchors.fill: parent
+        active: root.isShowMyAccountView && !root.navigationStack
+        sourceComponent: myAccount
+    }
+
+    // The narrator-voice sheet from the bottom: one fixed height, black into the
+    // evening blue, rounded top corners. Dragging it down or tapping above it closes it.
+    Item {
+        id: sheetLayer
+
+        anchors.fill: parent
+        visible: root.isShowNarratorVoice || sheet.y < sheetLayer.height
+
+        readonly property real sheetHeight: {
+            const screenHeight = Scaling.screenHeight > 0 ? Scaling.screenHeight : root.height
+            if (Scaling.isPadDevice)
+                return screenHeight / 812 * 320
+            if (screenHeight < 812)
+                return 200
+            return screenHeight / 812 * 250
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: root.isShowNarratorVoice ? 0.3 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+
+            TapHandler {
+                enabled: root.isShowNarratorVoice
+                onTapped: root.isShowNarratorVoice = false
+            }
+        }
+
+        Rectangle {
+            id: sheet
+
+            objectName: "narratorVoiceSheet"
+            width: parent.width
+            height: sheetLayer.sheetHeight + radius
+            y: root.isShowNarratorVoice ? sheetLayer.height - sheetLayer.sheetHeight + drag.offset
+                                        : sheetLayer.height
+            radius: 30
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 1; color: ColorResource.linearBackground }
+            }
+
+            Behavior on y {
+                enabled: !drag.active
+                NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+            }
+
+            Loader {
+                id: sheetContent
+
+                width: parent.width
+                height: sheetLayer.sheetHeight
+                active: root.isShowNarratorVoice
+                source: "qrc:/Velmo/voice/NarratorVoiceSheetView.qml"
+            }
+
+            Connections {
+                target: sheetContent.item
+                ignoreUnknownSignals: true
+                function onCloseAction() { root.isShowNarratorVoice = false }
+            }
+
+            DragHandler {
+                id: drag
+
+                property real offset: 0
+
+                target: null
+                yAxis.enabled: true
+                xAxis.enabled: false
+                onTranslationChanged: drag.offset = Math.max(0, translation.y)
+                onActiveChanged: {
+                    if (!active) {
+                        if (drag.offset > sheetLayer.sheetHeight / 3)
+                            root.isShowNarratorVoice = false
+                        drag.offset = 0
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,20 @@
+#include "UrlOpener.h"
+
+#include <QDesktopServices>
+
+UrlOpener::UrlOpener(Endpoints endpoints, QObject *parent)
+    : QObject(parent)
+    , m_endpoints(std::move(endpoints))
+    , m_handler([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+bool UrlOpener::open(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const bool accepted = m_handler(url);
+    if (accepted)
+        emit opened(url);
+    return accepted;
+}

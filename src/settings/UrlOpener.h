@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalogue/Endpoints.h"
+
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+// Hands addresses to the desktop (its browser, its store client). One per
+// application, provided to the QML engines as a service; tests replace the
+// desktop call to see what would have opened.
+class UrlOpener : public QObject {
+    Q_OBJECT
+
+public:
+    using Handler = std::function<bool(const QUrl &)>;
+
+    explicit UrlOpener(Endpoints endpoints = {}, QObject *parent = nullptr);
+
+    [[nodiscard]] const Endpoints &endpoints() const { return m_endpoints; }
+    // The desktop call by default (QDesktopServices::openUrl).
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+
+    // Whether the desktop was asked to open `url` and accepted.
+    bool open(const QUrl &url);
+
+signals:
+    void opened(const QUrl &url);
+
+private:
+    Endpoints m_endpoints;
+    Handler m_handler;
+};

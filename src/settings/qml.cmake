@@ -1,0 +1,10 @@
+qt_target_qml_sources(velmo_core
+    QML_FILES
+        settings/SettingView.qml
+        settings/SettingContainerView.qml
+        settings/AppSettingsView.qml
+        settings/SettingOtherView.qml
+        settings/MyAccountView.qml
+        settings/MyAccountTextFiledContainerView.qml
+        settings/DeleteAccountAlertView.qml
+)

@@ -1,0 +1,389 @@
+#include "app/AppModels.h"
+#include "browse/ScreenScale.h"
+#include "platform/calendar/Calendar.h"
+#include "platform/calendar/Clock.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/notifications/ScriptedPermissionPrompter.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/qml/QmlServices.h"
+#include "reminders/NotificationManager.h"
+#include "settings/SettingsLinks.h"
+#include "settings/UrlOpener.h"
+#include "streaks/ShareSheet.h"
+#include "voice/FakeSamplePlayerBackend.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using Answer = PermissionPrompter::Answer;
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+namespace {
+
+// The first item under `root` (itself included) whose `property` reads `value`.
+QQuickItem *findItem(QQuickItem *root, const char *property, const QVariant &value)
+{
+    if (!root)
+        return nullptr;
+    if (root->property(property) == value && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, property, value))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findNamed(QQuickItem *root, const QString &name)
+{
+    return findItem(root, "objectName", name);
+}
+
+} // namespace
+
+class TestSettingScreens : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
+    std::unique_ptr<NotificationCenter> m_center;
+    std::unique_ptr<NotificationManager> m_manager;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<AppModels> m_models;
+    std::unique_ptr<FakeSamplePlayerBackend> m_backend;
+    std::unique_ptr<UrlOpener> m_opener;
+    QList<QUrl> m_opened;
+    bool m_desktopAccepts = true;
+    std::unique_ptr<QQuickView> m_view;
+
+    void show(const QString &file)
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(u"qrc:/"_s);
+        QmlServices::provide(m_view->engine(), m_models.get());
+        QmlServices::provide(m_view->engine(), m_preferences.get());
+        QmlServices::provide<SamplePlayerBackend>(m_view->engine(), m_backend.get());
+        QmlServices::provide(m_view->engine(), m_opener.get());
+        m_view->resize(375, 812);
+        if (auto *scale = ScreenScale::of(m_view->engine()))
+            scale->setWindow(m_view.get());
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->setSource(QUrl(u"qrc:/Velmo/settings/"_s + file));
+        QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(file));
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    void tap(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void tapRow(const QString &title)
+    {
+        QQuickItem *row = findItem(m_view->rootObject(), "title", title);
+        QVERIFY2(row, qPrintable(title));
+        tap(row);
+    }
+
+    QQuickItem *openAccount()
+    {
+        tapRow(u"My Account"_s);
+        auto *account = m_view->rootObject()->property("myAccountView").value<QQuickItem *>();
+        if (account)
+            QTest::qWait(20);
+        return account;
+    }
+
+    void typeInto(QQuickItem *account, const char *field, const QString &text)
+    {
+        auto *box = account->property(field).value<QQuickItem *>();
+        QVERIFY(box);
+        box->setProperty("text", text);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(14, 0), QTimeZone::utc()));
+        m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::DontAllow);
+        const auto calendar = [] { return Calendar(u"en_US"_s, u"UTC"_s); };
+        m_center = std::make_unique<NotificationCenter>(
+            m_folder->filePath(u"notifications.json"_s), *m_clock, calendar, QDBusConnection(u"none"_s));
+        m_center->setPermissionPrompter(m_prompter.get());
+        m_manager = std::make_unique<NotificationManager>(*m_center, *m_preferences, *m_clock, calendar);
+        m_shareSheet = std::make_unique<ShareSheet>(*m_clock);
+        AppModels::Models models;
+        models.notificationManager = m_manager.get();
+        models.shareSheet = m_shareSheet.get();
+        m_models = std::make_unique<AppModels>(models);
+        m_backend = std::make_unique<FakeSamplePlayerBackend>();
+        m_opener = std::make_unique<UrlOpener>();
+        m_opened.clear();
+        m_desktopAccepts = true;
+        m_opener->setHandler([this](const QUrl &url) {
+            m_opened.append(url);
+            return m_desktopAccepts;
+        });
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_models.reset();
+        m_manager.reset();
+        m_center.reset();
+    }
+
+    void backButtonSaveRules_data()
+    {
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedGoal");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("typedGoal");
+        QTest::addColumn<QString>("savedName");
+        QTest::addColumn<QString>("savedGoal");
+        QTest::addColumn<int>("writes");
+
+        QTest::newRow("both changed")
+            << u"Ann"_s << u"Rest"_s << u"Bob"_s << u"Sleep deeper"_s << u"Bob"_s << u"Sleep deeper"_s << 2;
+        QTest::newRow("first goal") << u"Ann"_s << QString() << u"Ann"_s << u"Wake up rested"_s << u"Ann"_s
+                                    << u"Wake up rested"_s << 1;
+        QTest::newRow("cleared fields keep the stored texts")
+            << u"Ann"_s << u"Rest"_s << QString() << QString() << u"Ann"_s << u"Rest"_s << 0;
+        QTest::newRow("same texts write nothing")
+            << u"Ann"_s << u"Rest"_s << u"Ann"_s << u"Rest"_s << u"Ann"_s << u"Rest"_s << 0;
+        QTest::newRow("untouched fields write nothing")
+            << u"Ann"_s << u"Rest"_s << u"-"_s << u"-"_s << u"Ann"_s << u"Rest"_s << 0;
+    }
+
+    void backButtonSaveRules()
+    {
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedGoal);
+        QFETCH(QString, typedName);
+        QFETCH(QString, typedGoal);
+        QFETCH(QString, savedName);
+        QFETCH(QString, savedGoal);
+        QFETCH(int, writes);
+
+        m_preferences->setString(u"username"_s, storedName);
+        if (!storedGoal.isEmpty())
+            m_preferences->setString(u"mainReasonForSleep"_s, storedGoal);
+        show(u"SettingView.qml"_s);
+        QQuickItem *account = openAccount();
+        QVERIFY(account);
+        // The fields start from the stored texts; an unsaved goal shows the placeholder.
+        QCOMPARE(
+            account->property("nameField").value<QQuickItem *>()->property("text").toString(), storedName);
+        QCOMPARE(
+            account->property("goalField").value<QQuickItem *>()->property("text").toString(), storedGoal);
+
+        if (typedName != u"-")
+            typeInto(account, "nameField", typedName);
+        if (typedGoal != u"-")
+            typeInto(account, "goalField", typedGoal);
+        QSignalSpy written(m_preferences.get(), &Preferences::valueChanged);
+        tap(findNamed(account, u"backButton"_s));
+        QTRY_VERIFY(!m_view->rootObject()->property("isShowMyAccountView").toBool());
+        QCOMPARE(m_preferences->string(u"username"_s), savedName);
+        QCOMPARE(m_preferences->string(u"mainReasonForSleep"_s), savedGoal);
+        int textWrites = 0;
+        for (const auto &args : std::as_const(written)) {
+            const QString key = args.first().toString();
+            textWrites += key == u"username" || key == u"mainReasonForSleep";
+        }
+        QCOMPARE(textWrites, writes);
+
+        // The next visit shows what was saved.
+        QQuickItem *again = openAccount();
+        QVERIFY(again);
+        QCOMPARE(again->property("goalField").value<QQuickItem *>()->property("text").toString(), savedGoal);
+    }
+
+    void leavingWithoutTheBackButtonSavesNothing()
+    {
+        m_preferences->setString(u"username"_s, u"Ann"_s);
+        show(u"SettingView.qml"_s);
+        QQuickItem *account = openAccount();
+        QVERIFY(account);
+        typeInto(account, "nameField", u"Bob"_s);
+        typeInto(account, "goalField", u"Rest"_s);
+        m_view.reset();
+        QCOMPARE(m_preferences->string(u"username"_s), u"Ann"_s);
+        QVERIFY(!m_preferences->contains(u"mainReasonForSleep"_s));
+    }
+
+    void accountScreenFirstVisitAsksForPermission()
+    {
+        show(u"SettingView.qml"_s);
+        QVERIFY(openAccount());
+        QTRY_COMPARE(m_prompter->prompts(), 1);
+        QTRY_VERIFY(m_manager->disablePermission());
+        QVERIFY(!m_preferences->boolean(u"isNotificationSetup"_s));
+    }
+
+    void voiceBlockSavesAtOnce()
+    {
+        show(u"SettingView.qml"_s);
+        QQuickItem *account = openAccount();
+        QVERIFY(account);
+        tap(findItem(account, "title", u"Female"_s));
+        QCOMPARE(m_preferences->string(u"selectedGenderVoice"_s), u"Female"_s);
+    }
+
+    void deleteConfirmation()
+    {
+        m_preferences->setString(u"username"_s, u"Ann"_s);
+        m_preferences->setString(u"mainReasonForSleep"_s, u"Rest"_s);
+        show(u"SettingView.qml"_s);
+        QSignalSpy deletions(m_view->rootObject(), SIGNAL(deleteAccountAction()));
+        QQuickItem *account = openAccount();
+        QVERIFY(account);
+        QVERIFY(!findItem(account, "text", u"Are you sure you want to delete account?"_s));
+
+        tap(findNamed(account, u"deleteAccountButton"_s));
+        QTRY_VERIFY(findItem(account, "text", u"Are you sure you want to delete account?"_s));
+        QSignalSpy written(m_preferences.get(), &Preferences::valueChanged);
+        tap(findNamed(account, u"cancelButton"_s));
+        QTRY_VERIFY(!account->property("isShowDeleteAlert").toBool());
+        QCOMPARE(deletions.size(), 0);
+        QCOMPARE(written.size(), 0);
+        QCOMPARE(m_view->rootObject()->property("isShowMyAccountView").toBool(), true);
+
+        tap(findNamed(account, u"deleteAccountButton"_s));
+        QTRY_VERIFY(findNamed(account, u"deleteButton"_s));
+        tap(findNamed(account, u"deleteButton"_s));
+        QCOMPARE(deletions.size(), 1);
+    }
+
+    void rowsOpenTheirPages_data()
+    {
+        const Endpoints defaults;
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("url");
+
+        QTest::newRow("Rate US") << u"Rate US"_s << defaults.storeReviewUrl();
+        QTest::newRow("About App") << u"About App"_s << defaults.homePageUrl;
+        QTest::newRow("Contact Us") << u"Contact Us"_s << defaults.contactUsUrl;
+        QTest::newRow("Support") << u"Support"_s << defaults.supportPageUrl;
+        QTest::newRow("Privacy Policy") << u"Privacy Policy"_s << defaults.privacyPolicyUrl;
+        QTest::newRow("Terms and Conditions") << u"Terms and Conditions"_s << defaults.termsUrl;
+    }
+
+    void rowsOpenTheirPages()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, url);
+        show(u"SettingView.qml"_s);
+        tapRow(row);
+        QCOMPARE(m_opened, QList<QUrl> { QUrl(url) });
+    }
+
+    void narratorVoiceSheetHeight_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<qreal>("height");
+
+        QTest::newRow("short phone") << QSize(375, 700) << 200.0;
+        QTest::newRow("design phone") << QSize(375, 812) << 250.0;
+        QTest::newRow("tall phone") << QSize(390, 1015) << 1015.0 / 812 * 250;
+        QTest::newRow("tablet") << QSize(820, 1180) << 1180.0 / 812 * 320;
+    }
+
+    void narratorVoiceSheetHeight()
+    {
+        QFETCH(QSize, window);
+        QFETCH(qreal, height);
+        show(u"SettingView.qml"_s);
+        m_view->resize(window);
+        QTRY_COMPARE(m_view->rootObject()->height(), qreal(window.height()));
+        tapRow(u"Narration Voice"_s);
+        QVERIFY(m_view->rootObject()->property("isShowNarratorVoice").toBool());
+        QQuickItem *sheet = findNamed(m_view->rootObject(), u"narratorVoiceSheet"_s);
+        QVERIFY(sheet);
+        const qreal radius = sheet->property("radius").toReal();
+        QCOMPARE(sheet->height() - radius, height);
+        // Settled at the bottom edge, showing exactly that height.
+        QTRY_COMPARE(sheet->y(), window.height() - height);
+    }
+
+    void contactUsAndSupportOpenTheSamePage()
+    {
+        const Endpoints defaults;
+        QCOMPARE(defaults.contactUsUrl, defaults.supportPageUrl);
+    }
+
+    void linksOpenOnlyWebPages_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("opens");
+
+        QTest::newRow("https") << QUrl(u"https://velmo.app/terms"_s) << true;
+        QTest::newRow("http") << QUrl(u"http://velmo.app"_s) << true;
+        QTest::newRow("file") << QUrl(u"file:///etc/passwd"_s) << false;
+        QTest::newRow("javascript") << QUrl(u"javascript:alert(1)"_s) << false;
+        QTest::newRow("no host") << QUrl(u"https:///x"_s) << false;
+        QTest::newRow("relative") << QUrl(u"velmo.app"_s) << false;
+    }
+
+    void linksOpenOnlyWebPages()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, opens);
+        SettingsLinks links;
+        links.setOpener(m_opener.get());
+        QCOMPARE(links.openLink(url), opens);
+        QCOMPARE(m_opened.size(), opens ? 1 : 0);
+        QCOMPARE(m_shareSheet->shareLink(url), opens);
+    }
+
+    void rateUsDoesNothingWhenTheDesktopCannotOpenIt()
+    {
+        m_desktopAccepts = false;
+        SettingsLinks links;
+        links.setOpener(m_opener.get());
+        QSignalSpy opened(m_opener.get(), &UrlOpener::opened);
+        QVERIFY(!links.openStoreReview());
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(opened.size(), 0);
+    }
+
+    void shareAppPutsTheStorePageOnTheClipboard()
+    {
+        show(u"SettingView.qml"_s);
+        QSignalSpy shared(m_shareSheet.get(), &ShareSheet::linkShared);
+        tapRow(u"Share App"_s);
+        QCOMPARE(shared.size(), 1);
+        const QUrl page(Endpoints().storeProductPageUrl());
+        QCOMPARE(shared.first().first().toUrl(), page);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), page.toString());
+        QCOMPARE(data->urls(), QList<QUrl> { page });
+        QVERIFY(m_opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSettingScreens)
+#include "tst_settingscreens.moc"
