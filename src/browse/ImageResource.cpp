@@ -24,7 +24,7 @@ const char *const catalogue[] = {
     "streakEmptyIcon", "streakFillIcon", "streackHomeIcon", "playedStoryBannerIcon",
     // player
     "backward15Icon", "forward15Icon", "sleepPauseIcon", "sleepPlayIcon", "clouds", "musicStarBackground",
-    "lock", "unlockIcon",
+    "lock", "unlockIcon", "moonIcon",
     // cards, search
     "smallPauseIcon", "pauseIcon", "searchIcon", "clearIcon", "emptyDataIcon",
     // tab bar

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +107,17 @@ void AudioPlayerManager::setIsDragging(bool dragging)
         return;
     m_isDragging = dragging;
     emit isDraggingChanged();
+}
+
+void AudioPlayerManager::setVolume(double volume)
+{
+    volume = std::clamp(std::isnan(volume) ? 1.0 : volume, 0.0, 1.0);
+    if (m_volume == volume)
+        return;
+    m_volume = volume;
+    if (m_player)
+        m_player->setVolume(volume);
+    emit volumeChanged();
 }
 
 double AudioPlayerManager::playerCurrentTime() const
@@ -258,6 +270,7 @@ void AudioPlayerManager::replacePlayer(std::unique_ptr<MediaPlayer> player)
     disconnect(m_endObserver);
     m_player = std::move(player);
     if (m_player) {
+        m_player->setVolume(m_volume);
         m_endObserver = connect(
             m_player.get(), &MediaPlayer::didPlayToEnd, this, &AudioPlayerManager::playerDidFinishPlaying);
     }
@@ -359,6 +372,21 @@ void AudioPlayerManager::stop(bool reset)
         setProgress(0);
     }
     setIsPlaying(false);
+}
+
+void AudioPlayerManager::pauseAt(double seconds)
+{
+    pause();
+    updateNowPlayingRate(0);
+    if (!m_player)
+        return;
+    const QPointer<AudioPlayerManager> engine(this);
+    m_player->seek(seconds, [engine, seconds] {
+        if (!engine)
+            return;
+        engine->setProgress(seconds);
+        engine->updateNowPlayingElapsedTime();
+    });
 }
 
 void AudioPlayerManager::beginScrub()

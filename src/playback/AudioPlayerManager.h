@@ -31,6 +31,8 @@ class AudioPlayerManager : public QObject {
     Q_PROPERTY(bool wasPlayingBeforeSeek READ wasPlayingBeforeSeek NOTIFY wasPlayingBeforeSeekChanged)
     Q_PROPERTY(bool isDragging READ isDragging WRITE setIsDragging NOTIFY isDraggingChanged)
     Q_PROPERTY(bool hasPlayer READ hasPlayer NOTIFY playerChanged)
+    // Output level, 0 to 1; carried over to the player of every later load.
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
 
 public:
     // `cacheDirectory` holds the downloaded audio; `makePlayer` makes the platform
@@ -51,6 +53,8 @@ public:
     [[nodiscard]] bool wasPlayingBeforeSeek() const { return m_wasPlayingBeforeSeek; }
     [[nodiscard]] bool isDragging() const { return m_isDragging; }
     void setIsDragging(bool dragging);
+    [[nodiscard]] double volume() const { return m_volume; }
+    void setVolume(double volume);
 
     // The player of the current item; none before the first load and after clearPlayer().
     [[nodiscard]] MediaPlayer *player() const { return m_player.get(); }
@@ -85,6 +89,9 @@ public:
     Q_INVOKABLE void skipBackward();
     Q_INVOKABLE void skipForward();
     Q_INVOKABLE void setupRemoteCommands();
+    // Pauses and stands the player at `seconds`, so the next play starts there and
+    // the lock screen shows it. Unlike seek(to:) it never resumes playback.
+    void pauseAt(double seconds);
     void updateNowPlayingInfo(const QString &title, const QString &artist, std::optional<QImage> artwork);
     // A null image means no artwork.
     Q_INVOKABLE void updateNowPlayingInfo(
@@ -103,6 +110,7 @@ signals:
     void wasPlayingBeforeSeekChanged();
     void isDraggingChanged();
     void playerChanged();
+    void volumeChanged();
 
 private:
     void setupAudioSession();
@@ -137,6 +145,7 @@ private:
     bool m_isCompleted = false;
     bool m_wasPlayingBeforeSeek = false;
     bool m_isDragging = false;
+    double m_volume = 1;
     std::unique_ptr<MediaPlayer> m_player;
     QMetaObject::Connection m_timeObserverToken;
     QMetaObject::Connection m_endObserver;

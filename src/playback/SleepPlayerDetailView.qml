@@ -28,6 +28,7 @@ Item {
     readonly property alias loadFailed: session.loadFailed
     readonly property alias displayedDuration: session.displayedDuration
     readonly property alias session: session
+    readonly property alias sleepTimer: sleepTimer
 
     // Ease-in-out, as the platform's standard curve.
     readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
@@ -59,6 +60,32 @@ Item {
         audioManager: root.audioManager
         audioStory: root.audioStory
         bookkeeper: App.listenBookkeeper
+    }
+
+    SleepTimer {
+        id: sleepTimer
+
+        objectName: "sleepTimer"
+        audioManager: root.audioManager
+        fadeSeconds: fadeSetting.value
+    }
+
+    AppStorage {
+        id: fadeSetting
+
+        key: "sleepTimerFadeSeconds"
+        // As SleepTimer::defaultFadeSeconds.
+        defaultValue: 30
+    }
+
+    // The sheet is the controls' too: locking closes it.
+    Connections {
+        target: session
+
+        function onStateChanged() {
+            if (!session.controlsEnabled && timerSheet.shown)
+                timerSheet.close()
+        }
     }
 
     Component.onCompleted: {
@@ -403,6 +430,59 @@ Item {
             anchors.margins: -10
             onClicked: root.goBack()
         }
+    }
+
+    // The sleep timer, opposite the back button: the moon, and the countdown's
+    // remaining time beside it while one runs.
+    Item {
+        id: sleepTimerButton
+
+        objectName: "sleepTimerButton"
+        anchors.right: parent.right
+        anchors.rightMargin: Scaling.scaledSize(16)
+        y: Scaling.scaledSize(16)
+        width: timerRow.width
+        height: Scaling.scaledHeight(24)
+        enabled: session.controlsEnabled
+        opacity: enabled ? 1 : 0.5
+
+        Row {
+            id: timerRow
+
+            height: parent.height
+            spacing: Scaling.scaledSize(6)
+
+            Text {
+                objectName: "sleepTimerText"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                color: "white"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+                text: sleepTimer.remainingText
+            }
+
+            AssetImage {
+                objectName: "sleepTimerIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Scaling.scaledWidth(24)
+                height: Scaling.scaledHeight(24)
+                name: "moonIcon"
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -10
+            onClicked: root.press(() => timerSheet.open())
+        }
+    }
+
+    SleepTimerSheet {
+        id: timerSheet
+
+        objectName: "sleepTimerSheet"
+        anchors.fill: parent
+        timer: sleepTimer
     }
 
     // Animations.

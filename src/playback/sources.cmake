@@ -5,5 +5,6 @@ target_sources(velmo_core PRIVATE
     playback/ListenBookkeeper.h playback/ListenBookkeeper.cpp
     playback/RecordingChoice.h playback/RecordingChoice.cpp
     playback/SleepPlayerSession.h playback/SleepPlayerSession.cpp
+    playback/SleepTimer.h playback/SleepTimer.cpp
 )
 target_include_directories(velmo_core PRIVATE playback)

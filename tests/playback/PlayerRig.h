@@ -51,6 +51,8 @@ public:
     void pause() override { m_inner.pause(); }
     [[nodiscard]] double currentTime() const override { return m_target.value_or(m_inner.currentTime()); }
     [[nodiscard]] MediaTime duration() const override { return m_inner.duration(); }
+    void setVolume(double volume) override { m_inner.setVolume(volume); }
+    [[nodiscard]] double volume() const override { return m_inner.volume(); }
     void seek(double seconds, std::function<void()> completion = {}) override
     {
         m_target = seconds;

@@ -604,6 +604,50 @@ private slots:
         QCOMPARE(second->currentTime(), 10.0);
     }
 
+    void volumeCarriesOverToLaterLoads()
+    {
+        Rig rig;
+        QSignalSpy changed(rig.engine.get(), &AudioPlayerManager::volumeChanged);
+        rig.engine->setVolume(0.4);
+        FakeMediaPlayer *first = rig.load(u"first.mp3"_s);
+        QVERIFY(first);
+        QCOMPARE(first->volume(), 0.4);
+        rig.engine->setVolume(1.7); // beyond full is full
+        QCOMPARE(rig.engine->volume(), 1.0);
+        QCOMPARE(first->volume(), 1.0);
+        rig.engine->setVolume(0.25);
+        FakeMediaPlayer *second = rig.load(u"second.mp3"_s);
+        QVERIFY(second);
+        QCOMPARE(second->volume(), 0.25);
+        rig.engine->setVolume(-1);
+        QCOMPARE(second->volume(), 0.0);
+        QCOMPARE(changed.count(), 4);
+    }
+
+    void pauseAtStandsStillWhereAsked()
+    {
+        Rig rig;
+        FakeMediaPlayer *player = rig.load(u"item.mp3"_s);
+        QVERIFY(player);
+        rig.engine->updateNowPlayingInfo(u"Title"_s, u"Artist"_s, QImage());
+        rig.media.advance(100);
+        // A scrub no pause has cleared must not make it play again.
+        rig.engine->beginScrub();
+        rig.engine->seek(100);
+        settle();
+        QVERIFY(rig.engine->wasPlayingBeforeSeek());
+        QVERIFY(rig.engine->isPlaying());
+        rig.media.advance(20);
+        rig.engine->pauseAt(80);
+        QVERIFY(!rig.engine->isPlaying());
+        settle();
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(player->currentTime(), 80.0);
+        QCOMPARE(rig.engine->progress(), 80.0);
+        QCOMPARE(rig.nowPlaying.info()->elapsed, 80.0);
+        QCOMPARE(rig.nowPlaying.info()->rate, 0.0);
+    }
+
     void restartNeedsAPlayer()
     {
         Rig rig;

@@ -83,6 +83,18 @@ private slots:
         QCOMPARE(answer.error.isEmpty(), result == MediaPlayer::LoadResult::Playable);
     }
 
+    void volumeGoesToTheOutput()
+    {
+        QtMediaPlayer player;
+        QCOMPARE(player.volume(), 1.0);
+        player.setVolume(0.25);
+        QCOMPARE(player.volume(), 0.25);
+        player.setVolume(3);
+        QCOMPARE(player.volume(), 1.0);
+        player.setVolume(-1);
+        QCOMPARE(player.volume(), 0.0);
+    }
+
     void refusesOtherSchemes()
     {
         QtMediaPlayer player;

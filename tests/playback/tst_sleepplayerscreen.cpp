@@ -6,6 +6,7 @@
 #include "app/AppModels.h"
 #include "browse/ScreenScale.h"
 #include "platform/qml/QmlServices.h"
+#include "playback/SleepTimer.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -54,7 +55,20 @@ struct Screen {
     [[nodiscard]] QQuickItem *root() const { return view.rootObject(); }
     [[nodiscard]] QQuickItem *item(const char *name) const
     {
-        return root()->findChild<QQuickItem *>(QString::fromLatin1(name));
+        if (auto *found = root()->findChild<QQuickItem *>(QString::fromLatin1(name)))
+            return found;
+        // A repeater's items hang only in the visual tree.
+        return inTree(root(), QString::fromLatin1(name));
+    }
+    [[nodiscard]] static QQuickItem *inTree(QQuickItem *from, const QString &name)
+    {
+        for (QQuickItem *child : from->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = inTree(child, name))
+                return found;
+        }
+        return nullptr;
     }
     [[nodiscard]] QPoint centre(const char *name) const
     {
@@ -213,6 +227,160 @@ private slots:
         QVERIFY(screen.usable("backButton"));
         screen.tap("backButton");
         QCOMPARE(back.count(), 1);
+    }
+    void sleepTimerSheetSetsAndShowsTheTimer()
+    {
+        Rig rig;
+        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), { MediaPlayer::LoadResult::Playable, 3600, true, {} });
+        rig.preferences->setInteger(u"sleepTimerFadeSeconds"_s, 10);
+        Screen screen(rig);
+        QVERIFY(screen.root());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
+        auto *timer = screen.root()->property("sleepTimer").value<SleepTimer *>();
+        QVERIFY(timer);
+        QCOMPARE(timer->fadeSeconds(), 10);
+        FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(22, 0), Qt::UTC));
+        timer->setClock(&clock);
+        QVERIFY(!screen.usable("sleepTimerButton"));
+        QTRY_VERIFY(!screen.root()->property("isAudioLoading").toBool());
+        QVERIFY(screen.usable("sleepTimerButton"));
+        // Opposite the back button, at its size.
+        QQuickItem *moon = screen.item("sleepTimerIcon");
+        QQuickItem *back = screen.item("backButton");
+        QCOMPARE(moon->size(), back->size());
+        QCOMPARE(moon->mapToScene({ moon->width(), 0 }).x(), screen.view.width() - back->x());
+        QCOMPARE(moon->mapToScene({}).y(), back->y());
+
+        QQuickItem *sheet = screen.item("sleepTimerSheet");
+        QQuickItem *panel = screen.item("sleepTimerPanel");
+        const auto openSheet = [&] {
+            screen.tap("sleepTimerButton");
+            QTRY_COMPARE(panel->y(), sheet->height() - panel->height());
+        };
+        QVERIFY(!sheet->isVisible());
+        openSheet();
+        QVERIFY(sheet->isVisible());
+        for (const char *name : { "sleepTimer5", "sleepTimer15", "sleepTimer30", "sleepTimer45", "sleepTimer60",
+                 "sleepTimer90", "sleepTimerEndOfItem" })
+            QVERIFY2(screen.item(name)->isVisible(), name);
+        QVERIFY(!screen.item("sleepTimerExtend")->isVisible());
+        QVERIFY(!screen.item("sleepTimerOff")->isVisible());
+
+        screen.tap("sleepTimer5");
+        QTRY_VERIFY(!sheet->isVisible());
+        QCOMPARE(timer->mode(), SleepTimer::Mode::Countdown);
+        QCOMPARE(rig.preferences->integer(u"sleepTimerMinutes"_s, -1), 5);
+        QCOMPARE(screen.text("sleepTimerText"), u"05:00"_s);
+        QVERIFY(screen.item("sleepTimerText")->isVisible());
+        // The countdown follows the clock, not the screen's timers.
+        clock.advance(61'000);
+        QTRY_COMPARE(screen.text("sleepTimerText"), u"03:59"_s);
+
+        openSheet();
+        QVERIFY(screen.item("sleepTimer5")->property("marked").toBool());
+        QVERIFY(screen.item("sleepTimerExtend")->isVisible());
+        QVERIFY(screen.item("sleepTimerOff")->isVisible());
+        screen.tap("sleepTimerExtend");
+        QTRY_COMPARE(screen.text("sleepTimerText"), u"18:59"_s);
+
+        openSheet();
+        screen.tap("sleepTimerOff");
+        QTRY_VERIFY(!sheet->isVisible());
+        QVERIFY(!timer->isRunning());
+        QVERIFY(!screen.item("sleepTimerText")->isVisible());
+        QVERIFY(rig.engine->isPlaying());
+
+        // "End of this item": the moon alone.
+        openSheet();
+        QVERIFY2(screen.item("sleepTimer5")->property("marked").toBool(), "the last choice is remembered");
+        screen.tap("sleepTimerEndOfItem");
+        QTRY_VERIFY(!sheet->isVisible());
+        QCOMPARE(timer->mode(), SleepTimer::Mode::EndOfItem);
+        QCOMPARE(rig.preferences->integer(u"sleepTimerMinutes"_s, -1), 0);
+        QVERIFY(!screen.item("sleepTimerText")->isVisible());
+        openSheet();
+        QVERIFY(!screen.item("sleepTimerExtend")->isVisible());
+        QVERIFY(screen.item("sleepTimerOff")->isVisible());
+
+        // Locking closes the sheet and disables the moon with the other controls.
+        screen.root()->property("session").value<QObject *>()->setProperty("isLock", true);
+        QTRY_VERIFY(!sheet->isVisible());
+        QVERIFY(!screen.usable("sleepTimerButton"));
+        screen.tap("sleepTimerButton");
+        QTest::qWait(300);
+        QVERIFY(!sheet->isVisible());
+    }
+
+    void sleepTimerRunsOnWhileTheWindowIsHidden()
+    {
+        Rig rig;
+        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), { MediaPlayer::LoadResult::Playable, 3600, true, {} });
+        rig.preferences->setInteger(u"sleepTimerFadeSeconds"_s, 10);
+        Screen screen(rig);
+        QVERIFY(screen.root());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
+        auto *timer = screen.root()->property("sleepTimer").value<SleepTimer *>();
+        QVERIFY(timer);
+        FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(23, 0), Qt::UTC));
+        timer->setClock(&clock);
+        QTRY_VERIFY(!screen.root()->property("isAudioLoading").toBool());
+        screen.tap("sleepTimerButton");
+        QQuickItem *sheet = screen.item("sleepTimerSheet");
+        QQuickItem *panel = screen.item("sleepTimerPanel");
+        QTRY_COMPARE(panel->y(), sheet->height() - panel->height());
+        screen.tap("sleepTimer5");
+        QCOMPARE(timer->mode(), SleepTimer::Mode::Countdown);
+
+        screen.view.hide();
+        clock.advance(5 * 60'000);
+        QTRY_VERIFY(timer->isFading());
+        clock.advance(5'000);
+        QTRY_VERIFY(rig.player()->volume() < 0.9);
+        QVERIFY(rig.engine->isPlaying());
+        clock.advance(5'000);
+        QTRY_VERIFY(!rig.engine->isPlaying());
+        QVERIFY(!timer->isRunning());
+        QCOMPARE(rig.player()->volume(), 1.0);
+        QCOMPARE(screen.text("sleepTimerText"), QString());
+    }
+
+    void sleepTimerFadeRowStoresTheChoice()
+    {
+        Rig rig;
+        for (const bool stored : { false, true }) {
+            if (stored)
+                rig.preferences->setInteger(u"sleepTimerFadeSeconds"_s, 10);
+            QQuickView view;
+            QmlServices::provide(view.engine(), rig.preferences.get());
+            view.engine()->addImportPath(u"qrc:/"_s);
+            view.setResizeMode(QQuickView::SizeRootObjectToView);
+            view.resize(375, 120);
+            view.setSource(QUrl(u"qrc:/Velmo/playback/SleepTimerFadeRow.qml"_s));
+            QVERIFY2(view.rootObject(),
+                qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+            if (auto *scale = ScreenScale::of(view.engine()))
+                scale->setWindow(&view);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            const auto choice = [&view](int seconds) {
+                return Screen::inTree(view.rootObject(), u"fade%1"_s.arg(seconds));
+            };
+            const int initial = stored ? 10 : 30;
+            for (const int seconds : { 0, 10, 30, 60, 120 }) {
+                QVERIFY(choice(seconds));
+                QCOMPARE(choice(seconds)->property("marked").toBool(), seconds == initial);
+            }
+            QQuickItem *minute = choice(60);
+            QTest::mouseClick(&view, Qt::LeftButton, {},
+                minute->mapToScene(QPointF(minute->width() / 2, minute->height() / 2)).toPoint());
+            QCOMPARE(rig.preferences->integer(u"sleepTimerFadeSeconds"_s, -1), 60);
+            QVERIFY(choice(60)->property("marked").toBool());
+            QVERIFY(!choice(initial)->property("marked").toBool());
+            QTest::mouseClick(&view, Qt::LeftButton, {},
+                choice(0)->mapToScene(QPointF(choice(0)->width() / 2, choice(0)->height() / 2)).toPoint());
+            QCOMPARE(rig.preferences->integer(u"sleepTimerFadeSeconds"_s, -1), 0);
+            rig.preferences->remove(u"sleepTimerFadeSeconds"_s);
+        }
     }
 };
 

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] double currentTime() const override { return m_position; }
     [[nodiscard]] MediaTime duration() const override;
     void seek(double seconds, std::function<void()> completion = {}) override;
+    void setVolume(double volume) override { m_volume = volume; }
+    [[nodiscard]] double volume() const override { return m_volume; }
 
     [[nodiscard]] const QUrl &url() const { return m_url; }
     [[nodiscard]] bool isPlaying() const { return m_playing; }
@@ -44,6 +46,7 @@ private:
     bool m_ended = false;
     double m_anchor = 0;
     int m_ticksSinceAnchor = 0;
+    double m_volume = 1;
 };
 
 // The items fake players can load, and every fake player alive.

@@ -12,6 +12,7 @@
 #include "platform/qml/QmlServices.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "playback/SleepTimer.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -55,6 +56,8 @@ public:
                 completion();
         });
     }
+    void setVolume(double volume) override { m_volume = volume; }
+    [[nodiscard]] double volume() const override { return m_volume; }
     // The position the page shows, as a tick of the periodic observer.
     void standAt(double seconds)
     {
@@ -65,6 +68,7 @@ public:
 private:
     bool m_answers;
     double m_position = 0;
+    double m_volume = 1;
 };
 
 // Serves one picture to any request on a loopback port.
@@ -179,6 +183,22 @@ void standAt(QQuickItem &root, double seconds)
         player->standAt(seconds);
 }
 
+// A sleep timer of `minutes` on the page's screen with `elapsed` of it gone, on a
+// clock of its own so the picture does not depend on when it is taken.
+SleepTimer *runTimer(QQuickItem &root, int minutes, qint64 elapsed)
+{
+    auto *timer = root.property("sleepTimer").value<SleepTimer *>();
+    if (!timer)
+        return nullptr;
+    auto *clock = new FixedClock(QDateTime(QDate(2026, 3, 2), QTime(22, 30), Qt::UTC));
+    QObject::connect(timer, &QObject::destroyed, [clock] { delete clock; });
+    timer->setClock(clock);
+    timer->start(minutes);
+    clock->advance(elapsed);
+    timer->poll();
+    return timer;
+}
+
 } // namespace
 
 QList<ScreenshotPage> playerPages()
@@ -204,5 +224,17 @@ QList<ScreenshotPage> playerPages()
                 root.property("session").value<QObject *>()->setProperty("isLock", true);
             } },
         { u"player-failed"_s, screen, unplayable, tour.setup(true), {} },
+        { u"player-sleep-timer"_s, screen, story, tour.setup(true),
+            [](QQuickItem &root) {
+                standAt(root, 754);
+                runTimer(root, 30, 0);
+                if (auto *sheet = root.findChild<QQuickItem *>(u"sleepTimerSheet"_s))
+                    QMetaObject::invokeMethod(sheet, "open");
+            } },
+        { u"player-timer-running"_s, screen, story, tour.setup(true),
+            [](QQuickItem &root) {
+                standAt(root, 754);
+                runTimer(root, 45, (17 * 60 + 46) * 1000);
+            } },
     };
 }

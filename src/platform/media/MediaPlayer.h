@@ -45,6 +45,10 @@ public:
     // the player stands there.
     virtual void seek(double seconds, std::function<void()> completion = {}) = 0;
 
+    // Output level from 0 (silent) to 1 (full), linear; 1 until set.
+    virtual void setVolume(double volume) = 0;
+    [[nodiscard]] virtual double volume() const = 0;
+
 signals:
     // The current position in seconds: when playback starts, every 0.5 s of
     // playback, when a seek lands and when the item reaches its end.

@@ -189,3 +189,13 @@ void QtMediaPlayer::applySeek()
     if (seek.completion)
         seek.completion();
 }
+
+void QtMediaPlayer::setVolume(double volume)
+{
+    m_output->setVolume(float(std::clamp(volume, 0.0, 1.0)));
+}
+
+double QtMediaPlayer::volume() const
+{
+    return m_output->volume();
+}

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] double currentTime() const override;
     [[nodiscard]] MediaTime duration() const override;
     void seek(double seconds, std::function<void()> completion = {}) override;
+    void setVolume(double volume) override;
+    [[nodiscard]] double volume() const override;
 
 private:
     void onMediaStatusChanged(QMediaPlayer::MediaStatus status);

@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// A settings row for how long the sleep timer fades the item out before pausing:
+// Off, 10 s, 30 s, 1 min or 2 min, stored as seconds.
+//     SleepTimerFadeRow { width: parent.width }
+Item {
+    id: root
+
+    // [seconds, label] of each choice.
+    readonly property var choices: [[0, "Off"], [10, "10 s"], [30, "30 s"], [60, "1 min"], [120, "2 min"]]
+    readonly property alias fadeSeconds: fade.value
+
+    implicitWidth: Scaling.screenWidth
+    implicitHeight: column.implicitHeight + 2 * Scaling.scaledSize(12)
+
+    AppStorage {
+        id: fade
+
+        key: "sleepTimerFadeSeconds"
+        // As SleepTimer::defaultFadeSeconds and the player screen's declaration.
+        defaultValue: 30
+    }
+
+    Column {
+        id: column
+
+        x: Scaling.scaledSize(16)
+        y: Scaling.scaledSize(12)
+        width: parent.width - 2 * Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(10)
+
+        Text {
+            color: "white"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            text: "Sleep timer fade"
+        }
+
+        Row {
+            width: parent.width
+            spacing: Scaling.scaledSize(8)
+
+            Repeater {
+                model: root.choices
+
+                Item {
+                    id: choice
+
+                    required property var modelData
+                    readonly property bool marked: Number(fade.value) === modelData[0]
+
+                    objectName: "fade" + modelData[0]
+                    width: (column.width - 4 * Scaling.scaledSize(8)) / 5
+                    height: Scaling.scaledHeight(36)
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: choice.marked ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.08)
+                        border.width: 1
+                        border.color: Qt.rgba(1, 1, 1, choice.marked ? 0 : 0.15)
+                    }
+
+                    Text {
+                        anchors.centerIn: parent
+                        color: "white"
+                        font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(14))
+                        text: choice.modelData[1]
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            Haptics.impactOccurred("medium")
+                            fade.value = choice.modelData[0]
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,234 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Velmo
+
+// The sleep timer's choices as a sheet over the player: the durations, "End of
+// this item", and "+15 min" and "Off" while a timer runs. The last choice is
+// remembered and marked the next time the sheet opens.
+//     SleepTimerSheet { anchors.fill: parent; timer: sleepTimer }
+Item {
+    id: root
+
+    required property SleepTimer timer
+    property bool shown: false
+    // Set while the panel slides away, so that it stays visible until it is gone.
+    property bool closing: false
+
+    // The durations on offer, in minutes.
+    readonly property var durations: [5, 15, 30, 45, 60, 90]
+    // Minutes of the marked choice: the running one, else the remembered one (0 is
+    // "End of this item", -1 none).
+    readonly property int markedMinutes: !root.timer.isRunning ? lastChoice.value
+        : root.timer.mode === SleepTimer.EndOfItem ? 0 : root.timer.minutes
+
+    function open() { root.shown = true }
+    function close() {
+        root.closing = root.shown
+        root.shown = false
+    }
+    function choose(minutes) {
+        lastChoice.value = minutes
+        if (minutes === 0)
+            root.timer.startEndOfItem()
+        else
+            root.timer.start(minutes)
+        root.close()
+    }
+
+    visible: root.shown || (root.closing && slide.running)
+
+    AppStorage {
+        id: lastChoice
+
+        key: "sleepTimerMinutes"
+        defaultValue: -1
+    }
+
+    // Dims the player; a tap above the panel dismisses it, as a platform sheet does.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: root.shown ? 0.4 : 0
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.shown
+        onClicked: mouse => {
+            if (mouse.y < panel.y)
+                root.close()
+        }
+    }
+
+    Item {
+        id: panel
+
+        objectName: "sleepTimerPanel"
+        width: parent.width
+        height: content.implicitHeight + 2 * Scaling.scaledSize(24)
+        y: root.shown ? root.height - panel.height : root.height
+        clip: true
+
+        Behavior on y {
+            NumberAnimation {
+                id: slide
+                duration: 250
+                easing.type: Easing.OutCubic
+                onRunningChanged: {
+                    if (!running)
+                        root.closing = false
+                }
+            }
+        }
+
+        // Swallows taps between the choices.
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "black" }
+                GradientStop { position: 1; color: ColorResource.linearBackground }
+            }
+        }
+
+        AssetImage {
+            width: parent.width
+            height: Scaling.scaledHeight(317)
+            y: -Scaling.scaledSize(180)
+            name: "cloudBackground"
+            fillMode: Image.Stretch
+            opacity: 0.5
+        }
+
+        Column {
+            id: content
+
+            x: Scaling.scaledSize(16)
+            y: Scaling.scaledSize(24)
+            width: parent.width - 2 * Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(16)
+
+            Item {
+                width: parent.width
+                height: Scaling.scaledHeight(24)
+
+                Text {
+                    anchors.centerIn: parent
+                    color: "white"
+                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(20))
+                    text: "Sleep timer"
+                }
+
+                Item {
+                    objectName: "sleepTimerClose"
+                    anchors.right: parent.right
+                    width: Scaling.scaledWidth(24)
+                    height: Scaling.scaledHeight(24)
+
+                    AssetImage {
+                        anchors.fill: parent
+                        name: "closeIcon"
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -10
+                        onClicked: root.close()
+                    }
+                }
+            }
+
+            Grid {
+                width: parent.width
+                columns: 3
+                spacing: Scaling.scaledSize(12)
+
+                Repeater {
+                    model: root.durations
+
+                    Choice {
+                        required property int modelData
+
+                        objectName: "sleepTimer" + modelData
+                        width: (content.width - 2 * Scaling.scaledSize(12)) / 3
+                        label: modelData + " min"
+                        marked: root.markedMinutes === modelData
+                        onChosen: root.choose(modelData)
+                    }
+                }
+            }
+
+            Choice {
+                objectName: "sleepTimerEndOfItem"
+                width: parent.width
+                label: "End of this item"
+                marked: root.markedMinutes === 0
+                onChosen: root.choose(0)
+            }
+
+            Row {
+                width: parent.width
+                spacing: Scaling.scaledSize(12)
+                visible: root.timer.isRunning
+
+                Choice {
+                    objectName: "sleepTimerExtend"
+                    width: (parent.width - parent.spacing) / 2
+                    visible: root.timer.mode === SleepTimer.Countdown
+                    label: "+15 min"
+                    onChosen: {
+                        root.timer.extend()
+                        root.close()
+                    }
+                }
+
+                Choice {
+                    objectName: "sleepTimerOff"
+                    width: root.timer.mode === SleepTimer.Countdown ? (parent.width - parent.spacing) / 2 : parent.width
+                    label: "Off"
+                    onChosen: {
+                        root.timer.cancel()
+                        root.close()
+                    }
+                }
+            }
+        }
+    }
+
+    component Choice: Item {
+        id: choice
+
+        property string label
+        property bool marked: false
+
+        signal chosen
+
+        height: Scaling.scaledHeight(48)
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Scaling.scaledSize(12)
+            color: choice.marked ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.08)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, choice.marked ? 0 : 0.15)
+        }
+
+        Text {
+            anchors.centerIn: parent
+            color: "white"
+            font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(16))
+            text: choice.label
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                Haptics.impactOccurred("medium")
+                choice.chosen()
+            }
+        }
+    }
+}
