@@ -93,6 +93,12 @@ Item {
                     onAction: root.isShowNarratorVoice = true
                 }
 
+                // Velmo's own: how gently the player's sleep timer fades out.
+                SleepTimerFadeRow {
+                    objectName: "sleepTimerFadeRow"
+                    width: list.width
+                }
+
                 AppSettingsView {
                     width: list.width
                     links: links

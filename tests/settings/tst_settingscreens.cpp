@@ -101,7 +101,23 @@ private:
     {
         QQuickItem *row = findItem(m_view->rootObject(), "title", title);
         QVERIFY2(row, qPrintable(title));
+        scrollIntoView(row);
         tap(row);
+    }
+
+    // Scrolls the list that holds `item` until the item is on screen, as a
+    // listener would before tapping it.
+    static void scrollIntoView(QQuickItem *item)
+    {
+        QQuickItem *list = item->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        if (!list)
+            return;
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal end = qMax<qreal>(0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", qBound<qreal>(0, top - list->height() / 3, end));
     }
 
     QQuickItem *openAccount()
