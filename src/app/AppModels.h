@@ -3,6 +3,7 @@
 #include "RootRouter.h"
 #include "analytics/AnalyticsManager.h"
 #include "catalogue/HomeViewModel.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
@@ -38,6 +39,7 @@ class AppModels : public QObject {
     Q_PROPERTY(ListenBookkeeper *listenBookkeeper READ listenBookkeeper CONSTANT)
     Q_PROPERTY(RatingController *ratingController READ ratingController CONSTANT)
     Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
+    Q_PROPERTY(NotificationCenter *notificationCenter READ notificationCenter CONSTANT)
 
 public:
     struct Models {
@@ -58,6 +60,8 @@ public:
         ShareSheet *shareSheet = nullptr;
         // The store's in-app review request (the testimonial step asks for it).
         ReviewRequest *reviewRequest = nullptr;
+        // Velmo's notification-permission page changes what it allows.
+        NotificationCenter *notificationCenter = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -83,6 +87,7 @@ public:
     [[nodiscard]] ListenBookkeeper *listenBookkeeper() const { return m_models.listenBookkeeper; }
     [[nodiscard]] RatingController *ratingController() const { return m_models.ratingController; }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_models.shareSheet; }
+    [[nodiscard]] NotificationCenter *notificationCenter() const { return m_models.notificationCenter; }
 
     Q_INVOKABLE void updateNow() const
     {

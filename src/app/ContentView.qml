@@ -64,6 +64,34 @@ Item {
         onAnswered: allowed => dialog.answer(allowed)
     }
 
+    // Velmo's notification-permission page (what a phone's settings page for the app
+    // offers): the reminder screens open it after a refusal or to switch
+    // notifications off.
+    ConsentCard {
+        id: notificationSettings
+
+        objectName: "notificationSettingsPage"
+        visible: false
+        title: qsTr("Notifications for “Velmo”")
+        message: qsTr("Velmo can remind you when it is time for bed.")
+        onAnswered: allowed => {
+            notificationSettings.visible = false
+            if (!App.notificationCenter)
+                return
+            App.notificationCenter.authorizationStatus = allowed ? NotificationCenter.Authorized
+                                                                 : NotificationCenter.Denied
+            App.notificationManager.refreshPermission()
+        }
+
+        Connections {
+            target: App.notificationManager
+            function onOpenUrlRequested(url) {
+                if (String(url) === String(App.notificationManager.openSettingsURL))
+                    notificationSettings.visible = true
+            }
+        }
+    }
+
     ConsentCard {
         readonly property TrackingAuthorization tracking: App.trackingAuthorization
         visible: tracking ? tracking.isAsking : false

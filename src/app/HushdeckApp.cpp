@@ -110,6 +110,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_ratingController.get(),
         app->m_shareSheet.get(),
         app->m_reviewRequest.get(),
+        app->m_notificationCenter.get(),
     });
     return app;
 }
