@@ -1,8 +1,10 @@
 // Drives the introduction and the account flow's own screens in a real view.
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
+#include "app/HushdeckApp.h"
 #include "app/FontRegistry.h"
 #include "browse/ScreenScale.h"
+#include "platform/paths/DataDirectory.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/prefs/Preferences.h"
@@ -258,6 +260,38 @@ private slots:
         auto *step = flow->property("stepItem").value<QQuickItem *>();
         QVERIFY(step);
         QVERIFY(itemNamed(step, u"nameField"_s));
+    }
+
+    // With the application's models, every step is its real screen, in order.
+    void realFlowBuildsEveryStepScreen()
+    {
+        QTemporaryDir data;
+        DataDirectory(data.path()).ensure();
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = data.path();
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        QString error;
+        auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
+        QQuickView view;
+        view.engine()->addImportPath(u"qrc:/"_s);
+        app->provideTo(view.engine());
+        view.setSource(QUrl(u"qrc:/Velmo/onboarding/AccountOnboardingFlow.qml"_s));
+        QVERIFY(view.status() == QQuickView::Ready);
+        QQuickItem *flow = view.rootObject();
+        QSignalSpy finished(flow, SIGNAL(finishFlowAction()));
+        const QStringList screens { u"AccountDetailView"_s, u"FirstQuizView"_s, u"SecondQuizView"_s,
+            u"QuizSubTypeView"_s, u"ThirdQuizView"_s, u"FouthQuizView"_s, u"SleepResultView"_s,
+            u"FifthQuizView"_s, u"TestimonialView"_s, u"OnboardingReminderView"_s,
+            u"OnboardingVoiceSelectionView"_s, u"OnboardingPersonalizingView"_s };
+        for (const QString &screen : screens) {
+            auto *step = flow->property("stepItem").value<QObject *>();
+            QVERIFY2(step, qPrintable(screen));
+            QVERIFY2(QString::fromLatin1(step->metaObject()->className()).startsWith(screen),
+                step->metaObject()->className());
+            QMetaObject::invokeMethod(step, "continueAction");
+        }
+        QCOMPARE(finished.count(), 1);
     }
 
     // --- Result, testimonial, personalising ---
