@@ -2,6 +2,7 @@
 // rebuild), each next to the floor the same work has when done by hand with the
 // bare libraries. Prints figures and ratios; never fails on a number.
 
+#include "GeneratedCatalogue.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CatalogueDecoder.h"
 #include "catalogue/HomeViewModel.h"
@@ -37,9 +38,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int typeCount = 3;
-constexpr int categoriesPerType = 10;
-constexpr int categoryCount = typeCount * categoriesPerType;
+using GeneratedCatalogue::categoriesPerType;
+using GeneratedCatalogue::categoryCount;
+using GeneratedCatalogue::categoryTitles;
+using GeneratedCatalogue::title;
+using GeneratedCatalogue::typeCount;
+using GeneratedCatalogue::typeNames;
 // Item ids are 16-bit in the store; larger catalogues reuse them.
 constexpr int distinctItemIds = 30000;
 constexpr double noFloor = std::numeric_limits<double>::quiet_NaN();
@@ -63,87 +67,10 @@ double millisecondsSince(SteadyClock::time_point start)
 
 // --- The catalogue document ----------------------------------------------------
 
-const std::array<const char *, typeCount> typeNames { "Stories", "Music", "Meditation" };
-
-const std::array<const char *, categoryCount> categoryTitles {
-    // Stories
-    "Bedtime Tales",
-    "Nature Journeys",
-    "Classic Fiction",
-    "Travel Diaries",
-    "Myths & Legends",
-    "Cosy Mysteries",
-    "Slow Histories",
-    "Train Rides",
-    "Seaside Escapes",
-    "Night Walks",
-    // Music
-    "Rain Sounds",
-    "Soft Piano",
-    "Ambient Drones",
-    "Ocean Waves",
-    "Lo-fi Nights",
-    "Forest Ambience",
-    "Lullabies",
-    "White Noise",
-    "Strings at Dusk",
-    "Binaural Beats",
-    // Meditation
-    "Body Scan",
-    "Breathing",
-    "Letting Go",
-    "Gratitude",
-    "Anxiety Relief",
-    "Deep Relaxation",
-    "Mindful Morning",
-    "Self-Compassion",
-    "Falling Asleep",
-    "Calm Focus",
-};
-
-// Title words with mixed case, accents and numbers so the collation has real work.
-const std::array<const char *, 18> adjectives { "Quiet", "gentle", "Midnight", "Velvet", "silver", "Drifting",
-    "Warm", "soft", "Endless", "Golden", "Misty", "Slow", "Élan of the", "Über", "Ancient", "Hushed",
-    "Moonlit", "10-Minute" };
-const std::array<const char *, 18> nouns { "Rain", "Waves", "Forest", "Lullaby", "Breeze", "Harbour",
-    "Meadow", "Train", "Lanterns", "Snowfall", "Embers", "Tide", "Library", "Garden", "Owls", "Clouds",
-    "Café", "Ströme" };
-const std::array<const char *, 7> connectors { "over", "in", "at", "beneath", "along", "near", "by" };
-const std::array<const char *, 14> places { "the Lake", "Kyoto", "Zürich", "the Old Mill", "Ærø",
-    "Saint-Étienne", "Kraków", "the Fjörd", "Lighthouse Bay", "São Paulo", "Montréal", "the Valley",
-    "Øresund", "Île de Ré" };
-
 struct Catalogue {
     QByteArray bytes;
     std::array<qsizetype, typeCount> itemsPerType {};
 };
-
-template <std::size_t N> const char *pick(const std::array<const char *, N> &words, std::mt19937 &random)
-{
-    return words[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
-}
-
-QByteArray title(std::mt19937 &random)
-{
-    QByteArray text = pick(adjectives, random);
-    text += ' ';
-    text += pick(nouns, random);
-    text += ' ';
-    text += pick(connectors, random);
-    text += ' ';
-    text += pick(places, random);
-    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-    case 0:
-        text += ", Part " + QByteArray::number(std::uniform_int_distribution<int>(1, 12)(random));
-        break;
-    case 1:
-        text += " (Vol. " + QByteArray::number(std::uniform_int_distribution<int>(1, 40)(random)) + ')';
-        break;
-    default:
-        break;
-    }
-    return text;
-}
 
 void appendString(QByteArray &out, const char *key, const QByteArray &value)
 {

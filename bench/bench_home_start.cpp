@@ -7,6 +7,7 @@
 // what a real launch pays: exec, dynamic loading, static initialisation, fonts,
 // the QML engine, the store and the first render.
 
+#include "GeneratedCatalogue.h"
 #include "app/FontRegistry.h"
 #include "app/HushdeckApp.h"
 #include "browse/ScreenScale.h"
@@ -51,9 +52,11 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int typeCount = 3;
-constexpr int categoriesPerType = 10;
-constexpr int categoryCount = typeCount * categoriesPerType;
+using GeneratedCatalogue::categoriesPerType;
+using GeneratedCatalogue::categoryCount;
+using GeneratedCatalogue::categoryTitles;
+using GeneratedCatalogue::typeCount;
+using GeneratedCatalogue::typeNames;
 // Item ids are 16-bit in the store; larger catalogues reuse them.
 constexpr int distinctItemIds = 30000;
 constexpr double frameTargetMs = 1000;
@@ -228,48 +231,9 @@ struct Failure {
     throw Failure { reason };
 }
 
-const std::array<const char *, typeCount> typeNames { "Stories", "Music", "Meditation" };
-
-const std::array<const char *, categoryCount> categoryTitles { "Bedtime Tales", "Nature Journeys",
-    "Classic Fiction", "Travel Diaries", "Myths & Legends", "Cosy Mysteries", "Slow Histories", "Train Rides",
-    "Seaside Escapes", "Night Walks", "Rain Sounds", "Soft Piano", "Ambient Drones", "Ocean Waves",
-    "Lo-fi Nights", "Forest Ambience", "Lullabies", "White Noise", "Strings at Dusk", "Binaural Beats",
-    "Body Scan", "Breathing", "Letting Go", "Gratitude", "Anxiety Relief", "Deep Relaxation",
-    "Mindful Morning", "Self-Compassion", "Falling Asleep", "Calm Focus" };
-
-// Mixed case, accents and numbers, so the feed's collation has real work.
-const std::array<const char *, 18> adjectives { "Quiet", "gentle", "Midnight", "Velvet", "silver", "Drifting",
-    "Warm", "soft", "Endless", "Golden", "Misty", "Slow", "Élan of the", "Über", "Ancient", "Hushed",
-    "Moonlit", "10-Minute" };
-const std::array<const char *, 18> nouns { "Rain", "Waves", "Forest", "Lullaby", "Breeze", "Harbour",
-    "Meadow", "Train", "Lanterns", "Snowfall", "Embers", "Tide", "Library", "Garden", "Owls", "Clouds",
-    "Café", "Ströme" };
-const std::array<const char *, 7> connectors { "over", "in", "at", "beneath", "along", "near", "by" };
-const std::array<const char *, 14> places { "the Lake", "Kyoto", "Zürich", "the Old Mill", "Ærø",
-    "Saint-Étienne", "Kraków", "the Fjörd", "Lighthouse Bay", "São Paulo", "Montréal", "the Valley",
-    "Øresund", "Île de Ré" };
-
-template <std::size_t N> const char *pick(const std::array<const char *, N> &words, std::mt19937 &random)
-{
-    return words[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
-}
-
 QString title(std::mt19937 &random)
 {
-    QString text = u"%1 %2 %3 %4"_s.arg(QString::fromUtf8(pick(adjectives, random)),
-        QString::fromUtf8(pick(nouns, random)), QString::fromUtf8(pick(connectors, random)),
-        QString::fromUtf8(pick(places, random)));
-    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-    case 0:
-        text += u", Part %1"_s.arg(std::uniform_int_distribution<int>(1, 12)(random));
-        break;
-    case 1:
-        text += u" (Vol. %1)"_s.arg(std::uniform_int_distribution<int>(1, 40)(random));
-        break;
-    default:
-        break;
-    }
-    return text;
+    return QString::fromUtf8(GeneratedCatalogue::title(random));
 }
 
 // 3 types x 10 categories, the items spread evenly over the categories; half carry
