@@ -99,7 +99,7 @@ void AudioStory::bindValues(SqliteStatement &statement, int first) const
     statement.bind(first + 6, m_maleAudio);
     statement.bind(first + 7, m_maleDuration);
     statement.bind(first + 8, m_title);
-    statement.bind(first + 9, StoredUuid::text(m_uuid));
+    statement.bindUtf8(first + 9, StoredUuid::utf8(m_uuid));
     const qint64 owner = m_category ? m_category->rowId() : m_categoryRow;
     if (owner != 0)
         statement.bind(first + 10, owner);

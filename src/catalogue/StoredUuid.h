@@ -12,6 +12,12 @@ inline QString text(const QUuid &uuid)
     return uuid.isNull() ? QString() : QString::fromLatin1(uuid.toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
+// The same text as UTF-8 bytes, as the store keeps it.
+inline QByteArray utf8(const QUuid &uuid)
+{
+    return uuid.isNull() ? QByteArray() : uuid.toByteArray(QUuid::WithoutBraces).toUpper();
+}
+
 inline QUuid fromText(const QString &text)
 {
     return QUuid::fromString(text);

@@ -95,7 +95,7 @@ void SubCategory::bindValues(SqliteStatement &statement, int first) const
     statement.bind(first + 1, m_image);
     statement.bind(first + 2, qint64(m_rank));
     statement.bind(first + 3, m_title);
-    statement.bind(first + 4, StoredUuid::text(m_uuid));
+    statement.bindUtf8(first + 4, StoredUuid::utf8(m_uuid));
     const qint64 owner = m_type ? m_type->rowId() : m_typeRow;
     if (owner != 0)
         statement.bind(first + 5, owner);

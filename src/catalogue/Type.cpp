@@ -62,7 +62,7 @@ void Type::bindValues(SqliteStatement &statement, int first) const
 {
     statement.bind(first, qint64(m_id));
     statement.bind(first + 1, m_name);
-    statement.bind(first + 2, StoredUuid::text(m_uuid));
+    statement.bindUtf8(first + 2, StoredUuid::utf8(m_uuid));
 }
 
 void Type::readValues(const SqliteStatement &statement, int first)

@@ -187,6 +187,35 @@ private slots:
         QVERIFY(streaks.itemsAs<Streak>().first()->isCompleted());
     }
 
+    void textIsStoredExactlyRowAfterRow()
+    {
+        // One insert statement serves every row: a long value before a short one,
+        // multi-byte text, an empty text and an absent one must each land as given.
+        const QList<std::optional<QString>> titles { u"A rather long title about the quiet sea at night"_s,
+            u"Ré"_s, u"夜の雨 🌧"_s, u""_s, u"x"_s };
+        QList<QUuid> uuids;
+        for (const auto &title : titles) {
+            auto *item = m_store->context().insertNew<AudioStory>();
+            item->setTitle(*title);
+            item->setFemaleAudio(title->isEmpty() ? std::nullopt : title);
+            uuids.append(QUuid::createUuid());
+            item->setUuid(uuids.last());
+            QVERIFY(m_store->context().save());
+        }
+        SqliteStatement &raw = m_store->connection().statement(
+            u"SELECT title, typeof(title), femaleAudio, typeof(femaleAudio), uuid FROM AudioStory ORDER BY pk"_s);
+        for (qsizetype row = 0; row < titles.size(); ++row) {
+            QVERIFY(raw.step());
+            QCOMPARE(raw.text(0), *titles.at(row));
+            QCOMPARE(raw.text(1), u"text"_s);
+            QCOMPARE(raw.text(3), titles.at(row)->isEmpty() ? u"null"_s : u"text"_s);
+            QCOMPARE(raw.optionalText(2), titles.at(row)->isEmpty() ? std::nullopt : titles.at(row));
+            QCOMPARE(raw.text(4), uuids.at(row).toString(QUuid::WithoutBraces).toUpper());
+        }
+        QVERIFY(!raw.step());
+        raw.reset();
+    }
+
     void oneObjectPerRow()
     {
         insertCatalogue(m_store->context(), u"Stories"_s, 2, 2);
@@ -329,10 +358,18 @@ private slots:
         QCOMPARE(saves.count(), 1);
         QVERIFY(old.type->isDeleted());
         QVERIFY(old.items.first()->isDeleted());
+        // What the batch inserted after its delete is alive, and still the one
+        // object of its row.
+        QVERIFY(!fresh.type->isDeleted());
+        QVERIFY(!fresh.categories.first()->isDeleted());
         QVERIFY(!fresh.items.first()->isDeleted());
+        CoreDataManager types(context, Type::description());
+        QVERIFY(types.fetchEntities());
+        QCOMPARE(types.items(), QList<ManagedObject *> { fresh.type });
         CoreDataManager items(context, AudioStory::description());
         QVERIFY(items.fetchEntities());
         QCOMPARE(items.count(), 2);
+        QCOMPARE(items.items().first(), fresh.items.first());
     }
 
     void liveQueryFollowsSaves()

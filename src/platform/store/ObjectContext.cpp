@@ -104,6 +104,17 @@ const QString &ObjectContext::insertSql(const EntityDescription &entity)
     return sql;
 }
 
+SqliteStatement &ObjectContext::insertStatement(const EntityDescription &entity)
+{
+    // A catalogue inserts thousands of rows one save at a time: finding the
+    // statement by its text and clearing its bindings each time would cost more
+    // than the insert. Every column is bound again before each run.
+    SqliteStatement *&statement = m_insertStatements[&entity];
+    if (!statement || !statement->isValid())
+        statement = &m_connection.statement(insertSql(entity));
+    return *statement;
+}
+
 const QString &ObjectContext::updateSql(const EntityDescription &entity)
 {
     QString &sql = m_updateSql[&entity];
@@ -135,7 +146,7 @@ bool ObjectContext::writePending(QString *error)
         for (ManagedObject *object : std::as_const(m_inserted)) {
             if (&object->entity() != entity)
                 continue;
-            SqliteStatement &insert = m_connection.statement(insertSql(*entity));
+            SqliteStatement &insert = insertStatement(*entity);
             object->bindValues(insert, 1);
             if (!insert.execute())
                 return fail(insert, QStringLiteral("cannot insert into ") + entity->name);
@@ -314,10 +325,14 @@ void ObjectContext::invalidate(ManagedObject *object)
     emit object->deletedChanged();
 }
 
-void ObjectContext::invalidateDeletedRows(const EntityDescription &entity)
+void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows)
 {
-    for (ManagedObject *object : m_objects.take(&entity))
-        invalidate(object);
+    // Only the rows that went: objects inserted after the delete, in the same
+    // batch, are alive.
+    for (const qint64 rowId : deletedRows) {
+        if (ManagedObject *object = m_objects.value(&entity).value(rowId))
+            invalidate(object);
+    }
     // Rows the store removed by cascading go too.
     for (const EntityDescription *dependent : std::as_const(m_entities)) {
         if (!descendsFrom(dependent, &entity) || m_objects.value(dependent).isEmpty())
@@ -390,9 +405,9 @@ std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription 
     if (transaction && !transaction->commit(error))
         return std::nullopt;
     if (m_batch) {
-        m_batch->batchDeleted.insert(&entity);
+        m_batch->batchDeleted[&entity] += deleted;
     } else {
-        invalidateDeletedRows(entity);
+        invalidateDeletedRows(entity, deleted);
         emit didSave();
     }
     return deleted;
@@ -434,8 +449,8 @@ bool ObjectContext::commitBatch(QString *error)
         emit object->deletedChanged();
     }
     for (const EntityDescription *entity : std::as_const(m_entities)) {
-        if (batch.batchDeleted.contains(entity))
-            invalidateDeletedRows(*entity);
+        if (const auto deleted = batch.batchDeleted.constFind(entity); deleted != batch.batchDeleted.cend())
+            invalidateDeletedRows(*entity, *deleted);
     }
     emit didSave();
     return true;

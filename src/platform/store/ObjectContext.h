@@ -81,8 +81,11 @@ private:
     bool writePending(QString *error);
     void finishWrite();
     void invalidate(ManagedObject *object);
-    void invalidateDeletedRows(const EntityDescription &entity);
+    // After rows of `entity` were deleted for good: their objects, and those of
+    // the rows the store removed with them, become invalid.
+    void invalidateDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows);
     [[nodiscard]] const QString &insertSql(const EntityDescription &entity);
+    [[nodiscard]] SqliteStatement &insertStatement(const EntityDescription &entity);
     [[nodiscard]] const QString &updateSql(const EntityDescription &entity);
     [[nodiscard]] QString selectSql(const EntityDescription &entity) const;
 
@@ -93,6 +96,8 @@ private:
     QList<ManagedObject *> m_updated;
     QList<ManagedObject *> m_deleted;
     QHash<const EntityDescription *, QString> m_insertSql;
+    // Owned by the connection, which keeps a prepared statement for its lifetime.
+    QHash<const EntityDescription *, SqliteStatement *> m_insertStatements;
     QHash<const EntityDescription *, QString> m_updateSql;
 
     struct Batch {
@@ -100,7 +105,7 @@ private:
         QList<ManagedObject *> inserted;
         QList<ManagedObject *> updated;
         QList<ManagedObject *> deleted;
-        QSet<const EntityDescription *> batchDeleted;
+        QHash<const EntityDescription *, QList<qint64>> batchDeleted;
     };
     std::optional<Batch> m_batch;
 };

@@ -1,5 +1,6 @@
 #include "SqliteStatement.h"
 
+#include <QStringEncoder>
 #include <sqlite3.h>
 #include <utility>
 
@@ -12,13 +13,16 @@ SqliteStatement::SqliteStatement(sqlite3 *database, const QString &sql)
         != SQLITE_OK) {
         m_statement = nullptr;
         m_failed = true;
+        return;
     }
+    m_text.resize(size_t(sqlite3_bind_parameter_count(m_statement)) + 1);
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_database(std::exchange(other.m_database, nullptr))
     , m_statement(std::exchange(other.m_statement, nullptr))
     , m_failed(other.m_failed)
+    , m_text(std::move(other.m_text))
 {
 }
 
@@ -29,6 +33,7 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_database = std::exchange(other.m_database, nullptr);
         m_statement = std::exchange(other.m_statement, nullptr);
         m_failed = other.m_failed;
+        m_text = std::move(other.m_text);
     }
     return *this;
 }
@@ -60,10 +65,30 @@ void SqliteStatement::bind(int index, double value)
 
 void SqliteStatement::bind(int index, const QString &value)
 {
+    if (index <= 0 || size_t(index) >= m_text.size()) {
+        bindUtf8(index, value.toUtf8());
+        return;
+    }
     // The store keeps UTF-8: converting here once is cheaper than letting SQLite
-    // convert UTF-16 (it copies the bytes either way).
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    // convert UTF-16. The parameter's buffer is reused, so a run of inserts does
+    // not allocate for every value.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray &kept = m_text[size_t(index)];
+    kept.resize(encoder.requiredSpace(value.size()));
+    const char *end = encoder.appendToBuffer(kept.data(), value);
+    kept.truncate(end - kept.constData());
+    sqlite3_bind_text(m_statement, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
+}
+
+void SqliteStatement::bindUtf8(int index, QByteArray value)
+{
+    if (index <= 0 || size_t(index) >= m_text.size()) {
+        sqlite3_bind_text(m_statement, index, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    QByteArray &kept = m_text[size_t(index)];
+    kept = std::move(value);
+    sqlite3_bind_text(m_statement, index, kept.constData(), int(kept.size()), SQLITE_STATIC);
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value)
@@ -101,6 +126,8 @@ void SqliteStatement::reset()
         return;
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
+    for (QByteArray &text : m_text)
+        text.clear();
     m_failed = false;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +29,8 @@ public:
     void bind(int index, double value);
     void bind(int index, const QString &value);
     void bind(int index, const std::optional<QString> &value);
+    // Text already in UTF-8, the store's encoding.
+    void bindUtf8(int index, QByteArray value);
 
     // Returns true while a row is available; false at the end or on an error
     // (then hasError() tells which).
@@ -48,4 +51,7 @@ private:
     sqlite3 *m_database = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     bool m_failed = false;
+    // Each text parameter's bytes, kept until the parameter is bound again or
+    // cleared, so SQLite reads them in place instead of copying every value.
+    std::vector<QByteArray> m_text;
 };
