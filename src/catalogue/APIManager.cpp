@@ -121,7 +121,8 @@ void APIManager::fetchHomeData(const QString &urlText, QObject *context, HomeDat
         auto *watcher = new QFutureWatcher<DecodeResult>(this);
         connect(watcher, &QFutureWatcher<DecodeResult>::finished, this, [watcher, finish] {
             watcher->deleteLater();
-            DecodeResult decoded = watcher->result();
+            // Taken, not copied: a large catalogue's records would be held twice.
+            DecodeResult decoded = watcher->future().takeResult();
             if (auto *home = std::get_if<HomeData>(&decoded))
                 finish(std::move(*home));
             else

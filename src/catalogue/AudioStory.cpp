@@ -29,7 +29,8 @@ template <typename V> void AudioStory::change(V &field, const V &value)
 {
     willChange();
     field = value;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void AudioStory::setAudio(const QString &audio)
@@ -85,7 +86,8 @@ void AudioStory::setCategory(SubCategory *category)
     willChange();
     m_category = category;
     m_categoryRow = category ? category->rowId() : 0;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void AudioStory::bindValues(SqliteStatement &statement, int first) const

@@ -8,6 +8,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/random/SecureRandom.h"
 #include "platform/random/SecureShuffle.h"
 
 #include <QCollator>
@@ -195,7 +196,8 @@ void HomeViewModel::handleFetch(APIManager::HomeDataResult result, std::function
     if (const auto *error = std::get_if<NetworkError>(&result)) {
         failure = *error;
     } else {
-        const auto &catalogue = std::get<HomeData>(result).data;
+        // The records are done with once stored: they go before the feed is built.
+        const std::vector<TypeData> catalogue = std::move(std::get<HomeData>(result).data);
         // A catalogue the store cannot hold is that fetch's failure, found before
         // anything is touched.
         if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty())
@@ -256,7 +258,7 @@ bool HomeViewModel::replaceCatalogue(const std::vector<TypeData> &types)
     // store never holds two catalogues, or half of one.
     ObjectContext &context = m_persistentContainer.context();
     QString error;
-    if (!context.beginBatch(&error)) {
+    if (!context.beginBatch(&error, ObjectContext::ReferenceChecks::AtCommit)) {
         Console::line(u"Failed to save context: "_s + error);
         return false;
     }
@@ -279,9 +281,19 @@ bool HomeViewModel::storeCatalogue(const std::vector<TypeData> &types, CoreDataM
     CoreDataManager categories(context, SubCategory::description());
     CoreDataManager stories(context, AudioStory::description());
 
+    // Every record gets a new identity: drawn in one go, not one system call each.
+    qsizetype records = 0;
+    for (const TypeData &typeData : types) {
+        records += 1 + qsizetype(typeData.categories.size());
+        for (const CategoryData &category : typeData.categories)
+            records += qsizetype(category.audio_stories.size());
+    }
+    const QList<QUuid> identities = SecureRandom::uuids(records);
+    auto nextIdentity = identities.cbegin();
+
     for (const TypeData &typeData : types) {
         auto *type = typeRecords.insertNew<Type>();
-        type->setUuid(QUuid::createUuid());
+        type->setUuid(*nextIdentity++);
         type->setId(qint16(typeData.type_id));
         type->setName(typeData.type_name);
         if (!typeRecords.saveContext())
@@ -297,7 +309,7 @@ bool HomeViewModel::storeCatalogue(const std::vector<TypeData> &types, CoreDataM
 
         for (const CategoryData *categoryData : ordered) {
             auto *category = categories.insertNew<SubCategory>();
-            category->setUuid(QUuid::createUuid());
+            category->setUuid(*nextIdentity++);
             category->setId(categoryData->category.id);
             category->setTitle(categoryData->category.title);
             category->setImage(categoryData->category.image);
@@ -308,7 +320,7 @@ bool HomeViewModel::storeCatalogue(const std::vector<TypeData> &types, CoreDataM
 
             for (const AudioStoryData &storyData : categoryData->audio_stories) {
                 auto *story = stories.insertNew<AudioStory>();
-                story->setUuid(QUuid::createUuid());
+                story->setUuid(*nextIdentity++);
                 story->setId(qint16(storyData.id));
                 story->setTitle(storyData.title);
                 story->setImage(storyData.image);

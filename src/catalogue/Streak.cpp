@@ -26,14 +26,16 @@ void Streak::setDate(const QDateTime &date)
 {
     willChange();
     m_date = date;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void Streak::setIsCompleted(bool completed)
 {
     willChange();
     m_isCompleted = completed;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void Streak::bindValues(SqliteStatement &statement, int first) const

@@ -28,35 +28,40 @@ void SubCategory::setId(qint16 id)
 {
     willChange();
     m_id = id;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void SubCategory::setImage(const QString &image)
 {
     willChange();
     m_image = image;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void SubCategory::setRank(qint16 rank)
 {
     willChange();
     m_rank = rank;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void SubCategory::setTitle(const QString &title)
 {
     willChange();
     m_title = title;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void SubCategory::setUuid(const QUuid &uuid)
 {
     willChange();
     m_uuid = uuid;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 Type *SubCategory::type() const
@@ -71,7 +76,8 @@ void SubCategory::setType(Type *type)
     willChange();
     m_type = type;
     m_typeRow = type ? type->rowId() : 0;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 QList<AudioStory *> SubCategory::audioStories() const

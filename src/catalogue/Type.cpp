@@ -26,21 +26,24 @@ void Type::setId(qint16 id)
 {
     willChange();
     m_id = id;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void Type::setName(const QString &name)
 {
     willChange();
     m_name = name;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 void Type::setUuid(const QUuid &uuid)
 {
     willChange();
     m_uuid = uuid;
-    emit valuesChanged();
+    if (announcesChanges())
+        emit valuesChanged();
 }
 
 QList<SubCategory *> Type::subCategories() const

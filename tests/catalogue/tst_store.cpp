@@ -153,7 +153,9 @@ private slots:
     void recordsSurviveReopeningWithTheirValues()
     {
         const Catalogue made = insertCatalogue(m_store->context(), u"Music"_s, 1, 1);
+        QSignalSpy changes(made.items.first(), &AudioStory::valuesChanged);
         made.items.first()->setFemaleDuration(u"03:10"_s);
+        QCOMPARE(changes.count(), 1); // a stored record tells what shows it
         QVERIFY(m_store->context().save());
         const QUuid uuid = made.items.first()->uuid();
         auto *streak = m_store->context().insertNew<Streak>();
@@ -320,15 +322,17 @@ private slots:
         QCOMPARE(dump(m_store->connection()), before);
     }
 
+    void batchReplacesWholeOrNotAtAll_data() { referenceChecksTable(); }
     void batchReplacesWholeOrNotAtAll()
     {
+        QFETCH(ObjectContext::ReferenceChecks, checks);
         const Catalogue old = insertCatalogue(m_store->context(), u"Music"_s, 2, 3);
         const QStringList before = dump(m_store->connection());
         ObjectContext &context = m_store->context();
         QSignalSpy saves(&context, &ObjectContext::didSave);
 
         // A failure in the middle of the new catalogue leaves the old one exactly.
-        QVERIFY(context.beginBatch());
+        QVERIFY(context.beginBatch(nullptr, checks));
         QVERIFY(context.batchDelete(Type::description()));
         QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
             WHEN (SELECT count(*) FROM AudioStory) >= 4 BEGIN SELECT RAISE(ABORT, 'injected'); END)"_s));
@@ -350,8 +354,10 @@ private slots:
         QVERIFY(!context.hasChanges());
         QCOMPARE(saves.count(), 0);
 
+        QVERIFY(referencesEnforced());
+
         // A successful batch lands whole and says so once.
-        QVERIFY(context.beginBatch());
+        QVERIFY(context.beginBatch(nullptr, checks));
         QVERIFY(context.batchDelete(Type::description()));
         const Catalogue fresh = insertCatalogue(context, u"Stories"_s, 1, 2);
         QVERIFY(context.commitBatch());
@@ -370,6 +376,78 @@ private slots:
         QVERIFY(items.fetchEntities());
         QCOMPARE(items.count(), 2);
         QCOMPARE(items.items().first(), fresh.items.first());
+        QVERIFY(referencesEnforced());
+    }
+
+    void batchRefusesARecordWhoseOwnerIsGone_data() { referenceChecksTable(); }
+    void batchRefusesARecordWhoseOwnerIsGone()
+    {
+        QFETCH(ObjectContext::ReferenceChecks, checks);
+        const Catalogue old = insertCatalogue(m_store->context(), u"Music"_s, 2, 3);
+        const QStringList before = dump(m_store->connection());
+        ObjectContext &context = m_store->context();
+
+        QVERIFY(context.beginBatch(nullptr, checks));
+        QVERIFY(context.batchDelete(Type::description()));
+        auto *item = context.insertNew<AudioStory>();
+        item->setTitle(u"Under a category that just went"_s);
+        item->setCategory(old.categories.first());
+        QString error;
+        const bool landed = context.save(&error) && context.commitBatch(&error);
+        QVERIFY(!landed);
+        QVERIFY2(error.contains(u"FOREIGN KEY"_s) || error.contains(u"does not exist"_s), qPrintable(error));
+        context.rollbackBatch(); // a commit that failed has rolled back already
+        QCOMPARE(dump(m_store->connection()), before);
+        QVERIFY(!old.items.first()->isDeleted());
+        QVERIFY(referencesEnforced());
+    }
+
+    void deletesReachWhatTheyOwnAndNoMore_data() { referenceChecksTable(); }
+    void deletesReachWhatTheyOwnAndNoMore()
+    {
+        QFETCH(ObjectContext::ReferenceChecks, checks);
+        ObjectContext &context = m_store->context();
+        const Catalogue music = insertCatalogue(context, u"Music"_s, 2, 2);
+        const Catalogue stories = insertCatalogue(context, u"Stories"_s, 1, 2);
+        // Rows with no owner on the way up are not part of any type.
+        auto *looseCategory = context.insertNew<SubCategory>();
+        looseCategory->setTitle(u"No type"_s);
+        auto *underLoose = context.insertNew<AudioStory>();
+        underLoose->setTitle(u"Under the loose category"_s);
+        underLoose->setCategory(looseCategory);
+        auto *looseItem = context.insertNew<AudioStory>();
+        looseItem->setTitle(u"No category"_s);
+        QVERIFY(context.save());
+
+        // One object's delete takes what it owns, whether or not the store checks.
+        QVERIFY(context.beginBatch(nullptr, checks));
+        context.deleteObject(music.type);
+        QVERIFY(context.save());
+        QVERIFY(context.commitBatch());
+        QCOMPARE(rowTitles(u"AudioStory"_s),
+            QStringList({ u"Item 0.0"_s, u"Item 0.1"_s, u"Under the loose category"_s, u"No category"_s }));
+
+        // Deleting every type leaves exactly the ownerless rows.
+        QVERIFY(context.beginBatch(nullptr, checks));
+        QVERIFY(context.batchDelete(Type::description()));
+        QVERIFY(context.commitBatch());
+        QCOMPARE(rowTitles(u"AudioStory"_s), QStringList({ u"Under the loose category"_s, u"No category"_s }));
+        QCOMPARE(rowTitles(u"SubCategory"_s), QStringList { u"No type"_s });
+        QVERIFY(stories.items.first()->isDeleted());
+        QVERIFY(!underLoose->isDeleted());
+
+        // With nothing ownerless left, the delete empties the tables.
+        context.deleteObject(underLoose);
+        context.deleteObject(looseItem);
+        context.deleteObject(looseCategory);
+        QVERIFY(context.save());
+        insertCatalogue(context, u"Meditation"_s, 1, 1);
+        QVERIFY(context.beginBatch(nullptr, checks));
+        QVERIFY(context.batchDelete(Type::description()));
+        QVERIFY(context.commitBatch());
+        QVERIFY(rowTitles(u"AudioStory"_s).isEmpty());
+        QVERIFY(rowTitles(u"SubCategory"_s).isEmpty());
+        QVERIFY(referencesEnforced());
     }
 
     void liveQueryFollowsSaves()
@@ -390,6 +468,33 @@ private slots:
 
 private:
     QString path() const { return m_dir->filePath(u"Velmo.sqlite"_s); }
+
+    static void referenceChecksTable()
+    {
+        QTest::addColumn<ObjectContext::ReferenceChecks>("checks");
+        QTest::newRow("immediate") << ObjectContext::ReferenceChecks::Immediate;
+        QTest::newRow("at commit") << ObjectContext::ReferenceChecks::AtCommit;
+    }
+
+    // The store checks owners again after any batch, whatever the batch did.
+    bool referencesEnforced()
+    {
+        SqliteStatement &query = m_store->connection().statement(u"PRAGMA foreign_keys"_s);
+        const bool on = query.step() && query.int64(0) == 1;
+        query.reset();
+        return on;
+    }
+
+    QStringList rowTitles(const QString &table)
+    {
+        QStringList titles;
+        SqliteStatement &query
+            = m_store->connection().statement(u"SELECT title FROM \"%1\" ORDER BY pk"_s.arg(table));
+        while (query.step())
+            titles.append(query.text(0));
+        query.reset();
+        return titles;
+    }
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PersistenceController> m_store;
 };

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QList>
-#include <QRandomGenerator>
+#include "SecureRandom.h"
 
-// An unbiased Fisher–Yates shuffle driven by the system's secure random source
-// (QRandomGenerator::bounded draws without modulo bias).
-template <typename T>
-void secureShuffle(QList<T> &items, QRandomGenerator *random = QRandomGenerator::system())
+#include <QList>
+#include <vector>
+
+// A Fisher–Yates shuffle driven by the system's secure random source, with every
+// draw fetched in one go.
+template <typename T> void secureShuffle(QList<T> &items)
 {
+    if (items.size() < 2)
+        return;
+    std::vector<quint64> words(size_t(items.size() - 1));
+    SecureRandom::fill(words);
     for (qsizetype i = items.size() - 1; i > 0; --i) {
-        const auto j = qsizetype(random->bounded(quint64(i) + 1));
+        const auto j = qsizetype(SecureRandom::below(words[size_t(i - 1)], quint64(i) + 1));
         items.swapItemsAt(i, j);
     }
 }

@@ -38,6 +38,11 @@ protected:
     explicit ManagedObject(QObject *parent = nullptr);
     // Every setter calls this before changing a stored value.
     void willChange();
+    // Whether a setter announces its change. An object not saved yet is being
+    // filled in by the code that made it, and nothing can be bound to it: for a
+    // catalogue of thousands of rows the announcements would cost more than the
+    // work.
+    [[nodiscard]] bool announcesChanges() const { return m_state != State::Inserted && m_state != State::New; }
 
 private:
     friend class ObjectContext;

@@ -5,6 +5,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString quoted(const QString &name)
@@ -43,6 +45,19 @@ bool descendsFrom(const EntityDescription *entity, const EntityDescription *ance
             return true;
     }
     return false;
+}
+
+// The rows of `entity` that the store removes by cascading when the rows of
+// `root` matching `rootRows` go: those whose owner chain reaches such a row.
+// `rootRows` is a condition on the column that holds a root row id.
+QString cascadedRows(const EntityDescription &entity, const EntityDescription &root, const QString &rootRows)
+{
+    const QString owned = quoted(entity.ownerColumn);
+    if (entity.owner == &root)
+        return owned + u' ' + rootRows;
+    return owned
+        + QStringLiteral(" IN (SELECT pk FROM %1 WHERE %2)")
+              .arg(quoted(entity.owner->name), cascadedRows(*entity.owner, root, rootRows));
 }
 
 } // namespace
@@ -162,11 +177,32 @@ bool ObjectContext::writePending(QString *error)
             return fail(update, QStringLiteral("cannot update ") + entity.name);
     }
     for (ManagedObject *object : std::as_const(m_deleted)) {
+        if (!deleteOwnedRows(object->entity(), object->m_rowId, error))
+            return false;
         SqliteStatement &remove = m_connection.statement(
             QStringLiteral("DELETE FROM %1 WHERE pk=?").arg(quoted(object->entity().name)));
         remove.bind(1, object->m_rowId);
         if (!remove.execute())
             return fail(remove, QStringLiteral("cannot delete from ") + object->entity().name);
+    }
+    return true;
+}
+
+bool ObjectContext::deleteOwnedRows(const EntityDescription &entity, qint64 rowId, QString *error)
+{
+    // What the store's cascade would remove, removed here, so a delete reaches the
+    // same rows whether or not the store's checks are on.
+    for (auto it = m_entities.crbegin(); it != m_entities.crend(); ++it) {
+        if (!descendsFrom(*it, &entity))
+            continue;
+        SqliteStatement &remove = m_connection.statement(QStringLiteral("DELETE FROM %1 WHERE %2")
+                .arg(quoted((*it)->name), cascadedRows(**it, entity, QStringLiteral("= ?"))));
+        remove.bind(1, rowId);
+        if (!remove.execute()) {
+            if (error)
+                *error = QStringLiteral("cannot delete from %1: %2").arg((*it)->name, remove.errorString());
+            return false;
+        }
     }
     return true;
 }
@@ -351,20 +387,6 @@ void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const
     }
 }
 
-namespace {
-// The rows of `entity` that the store would remove by cascading when every row of
-// `root` goes: those whose owner chain reaches a row of root.
-QString cascadedRows(const EntityDescription &entity, const EntityDescription &root)
-{
-    const QString owned = quoted(entity.ownerColumn);
-    if (entity.owner == &root)
-        return owned + QStringLiteral(" IS NOT NULL");
-    return owned
-        + QStringLiteral(" IN (SELECT pk FROM %1 WHERE %2)")
-              .arg(quoted(entity.owner->name), cascadedRows(*entity.owner, root));
-}
-} // namespace
-
 std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)
 {
     // Deleting what the cascade would reach first, deepest first, spares SQLite a
@@ -381,10 +403,14 @@ std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription 
     for (auto it = m_entities.crbegin(); it != m_entities.crend(); ++it) {
         if (!descendsFrom(*it, &entity))
             continue;
+        // A delete without a condition lets SQLite drop the table's pages at once
+        // (when its checks are off); rows with no owner on the way up must stay.
+        const QString table = quoted((*it)->name);
+        const QString sql = everyRowReachedFrom(**it, entity)
+            ? QStringLiteral("DELETE FROM %1").arg(table)
+            : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, cascadedRows(**it, entity, u"IS NOT NULL"_s));
         QString reason;
-        if (!m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                      .arg(quoted((*it)->name), cascadedRows(**it, entity)),
-                &reason)) {
+        if (!m_connection.execute(sql, &reason)) {
             if (error)
                 *error = reason;
             return std::nullopt;
@@ -413,21 +439,64 @@ std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription 
     return deleted;
 }
 
-bool ObjectContext::beginBatch(QString *error)
+bool ObjectContext::everyRowReachedFrom(const EntityDescription &entity, const EntityDescription &root)
+{
+    // Every owner a row names exists (the store checked it when the row was
+    // written), so only an empty owner column on the way up stops the chain.
+    for (const EntityDescription *link = &entity; link && link != &root; link = link->owner) {
+        SqliteStatement &query = m_connection.statement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                .arg(quoted(link->name), quoted(link->ownerColumn)));
+        const bool ownerless = !query.step() || query.int64(0) != 0;
+        query.reset();
+        if (ownerless)
+            return false;
+    }
+    return true;
+}
+
+bool ObjectContext::checkReferences(QString *error)
+{
+    SqliteStatement &check = m_connection.statement(QStringLiteral("PRAGMA foreign_key_check"));
+    const bool dangling = check.step();
+    if (error && dangling)
+        *error = QStringLiteral("a %1 record refers to a %2 record that does not exist")
+                     .arg(check.text(0), check.text(2));
+    else if (error && check.hasError())
+        *error = check.errorString();
+    const bool ok = !dangling && !check.hasError();
+    check.reset();
+    return ok;
+}
+
+void ObjectContext::enforceReferences()
+{
+    QString error;
+    if (!m_connection.execute(QStringLiteral("PRAGMA foreign_keys=ON"), &error))
+        qCWarning(lcStore) << "cannot turn the store's reference checks back on:" << error;
+}
+
+bool ObjectContext::beginBatch(QString *error, ReferenceChecks checks)
 {
     if (m_batch) {
         if (error)
             *error = QStringLiteral("a batch is already open");
         return false;
     }
+    // Only outside a transaction does SQLite take this setting.
+    const bool deferChecks = checks == ReferenceChecks::AtCommit;
+    if (deferChecks && !m_connection.execute(QStringLiteral("PRAGMA foreign_keys=OFF"), error))
+        return false;
     auto transaction = std::make_unique<SqliteTransaction>(m_connection);
     if (!transaction->isActive()) {
         if (error)
             *error = m_connection.errorString();
+        if (deferChecks)
+            enforceReferences();
         return false;
     }
     m_batch.emplace();
     m_batch->transaction = std::move(transaction);
+    m_batch->referenceChecksDeferred = deferChecks;
     return true;
 }
 
@@ -438,12 +507,14 @@ bool ObjectContext::commitBatch(QString *error)
             *error = QStringLiteral("no batch is open");
         return false;
     }
-    if (!m_batch->transaction->commit(error)) {
+    if ((m_batch->referenceChecksDeferred && !checkReferences(error)) || !m_batch->transaction->commit(error)) {
         rollbackBatch();
         return false;
     }
     Batch batch = std::move(*m_batch);
     m_batch.reset();
+    if (batch.referenceChecksDeferred)
+        enforceReferences();
     for (ManagedObject *object : std::as_const(batch.deleted)) {
         object->m_state = ManagedObject::State::Invalid;
         emit object->deletedChanged();
@@ -463,6 +534,8 @@ void ObjectContext::rollbackBatch()
     Batch batch = std::move(*m_batch);
     m_batch.reset();
     batch.transaction.reset(); // rolls back
+    if (batch.referenceChecksDeferred)
+        enforceReferences();
 
     // Objects made during the batch never existed; changed ones are pending again;
     // deleted ones are back.

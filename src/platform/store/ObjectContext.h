@@ -60,7 +60,18 @@ public:
     // loading them; returns the deleted row ids.
     std::optional<QList<qint64>> batchDelete(const EntityDescription &entity, QString *error = nullptr);
 
-    bool beginBatch(QString *error = nullptr);
+    // How a batch makes sure every record's owner exists.
+    enum class ReferenceChecks {
+        // On every write, as outside a batch.
+        Immediate,
+        // Once over the whole store, just before the commit. The store's own
+        // checks are off meanwhile, which lets a delete of every row of a table
+        // empty it at once instead of row by row; deletes still reach what they
+        // own.
+        AtCommit,
+    };
+    Q_ENUM(ReferenceChecks)
+    bool beginBatch(QString *error = nullptr, ReferenceChecks checks = ReferenceChecks::Immediate);
     bool commitBatch(QString *error = nullptr);
     void rollbackBatch();
     [[nodiscard]] bool inBatch() const { return m_batch.has_value(); }
@@ -81,6 +92,10 @@ private:
     bool writePending(QString *error);
     void finishWrite();
     void invalidate(ManagedObject *object);
+    bool deleteOwnedRows(const EntityDescription &entity, qint64 rowId, QString *error);
+    [[nodiscard]] bool everyRowReachedFrom(const EntityDescription &entity, const EntityDescription &root);
+    bool checkReferences(QString *error);
+    void enforceReferences();
     // After rows of `entity` were deleted for good: their objects, and those of
     // the rows the store removed with them, become invalid.
     void invalidateDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows);
@@ -106,6 +121,7 @@ private:
         QList<ManagedObject *> updated;
         QList<ManagedObject *> deleted;
         QHash<const EntityDescription *, QList<qint64>> batchDeleted;
+        bool referenceChecksDeferred = false;
     };
     std::optional<Batch> m_batch;
 };
