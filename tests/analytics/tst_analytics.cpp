@@ -120,7 +120,9 @@ private slots:
         FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(22, 0), QTimeZone::utc()));
         AnalyticsClient client(settingsFor(data.filePath(u"outbox.jsonl"_s)), clock);
         AnalyticsManager analytics(client);
-        AppModels models(AppModels::Models { .analytics = &analytics });
+        AppModels::Models parts;
+        parts.analytics = &analytics;
+        AppModels models(parts);
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
         QmlServices::provide(&engine, &models);

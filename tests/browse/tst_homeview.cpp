@@ -234,7 +234,8 @@ private:
         m_root->setParentItem(m_window->contentItem());
         ScreenScale::of(m_engine.get())->setWindow(m_window.get());
         m_window->show();
-        QTest::qWaitForWindowExposed(m_window.get());
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qWarning() << "the test window was never exposed";
         return m_root->property("home").value<QQuickItem *>();
     }
 
