@@ -13,12 +13,29 @@ Image {
     // Transparent: the picture's own colours.
     property color tint: "transparent"
 
-    source: root.name === "" ? "" : root.tint.a > 0 ? ImageResource.tinted(root.name, root.tint)
-                                                   : ImageResource.url(root.name)
-    sourceSize: root.width > 0 && root.height > 0
-                ? Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
-                          Math.ceil(root.height * Screen.devicePixelRatio))
-                : undefined
+    // Decodes the picture once its size has settled. Layout moves an item through
+    // several sizes in one turn, and every decode of a large picture costs
+    // milliseconds; every use gives the picture its size, and without one there
+    // is nothing to show.
+    function showPicture() {
+        if (root.name === "" || root.width <= 0 || root.height <= 0) {
+            root.source = ""
+            return
+        }
+        // The size first: a new source then decodes once, at this size.
+        root.sourceSize = Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
+                                  Math.ceil(root.height * Screen.devicePixelRatio))
+        root.source = root.tint.a > 0 ? ImageResource.tinted(root.name, root.tint)
+                                      : ImageResource.url(root.name)
+    }
+
     fillMode: Image.PreserveAspectFit
     smooth: true
+
+    onWidthChanged: Qt.callLater(root.showPicture)
+    onHeightChanged: Qt.callLater(root.showPicture)
+    onNameChanged: Qt.callLater(root.showPicture)
+    onTintChanged: Qt.callLater(root.showPicture)
+    Screen.onDevicePixelRatioChanged: Qt.callLater(root.showPicture)
+    Component.onCompleted: Qt.callLater(root.showPicture)
 }

@@ -18,6 +18,20 @@ ScrollViewSnapshot::Coordinator::Coordinator(ScrollViewSnapshot parent, QQmlEngi
 {
 }
 
+namespace {
+
+// Pictures decode once their size has settled, a turn after layout (AssetImage);
+// a snapshot has no later turn, so it asks them now.
+void showSettledPictures(QQuickItem *item)
+{
+    if (item->metaObject()->indexOfMethod("showPicture()") >= 0)
+        QMetaObject::invokeMethod(item, "showPicture");
+    for (QQuickItem *child : item->childItems())
+        showSettledPictures(child);
+}
+
+} // namespace
+
 std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
 {
     if (!m_engine)
@@ -49,6 +63,7 @@ std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
     const QSize size(qCeil(width), qCeil(height));
     window.resize(size);
     window.contentItem()->setSize(size);
+    showSettledPictures(item);
 
     QImage image = window.grabWindow();
     if (image.isNull()) {

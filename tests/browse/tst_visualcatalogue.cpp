@@ -246,6 +246,35 @@ private slots:
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
     }
 
+    void assetPictureDecodesAtItsSettledSize()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            AssetImage { name: "nightBackground" }
+        )",
+            QUrl(u"qrc:/asset.qml"_s));
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image, qPrintable(component.errorString()));
+
+        // Layout passes through several sizes in one turn: nothing is decoded until
+        // it has settled, then the picture is decoded at the size it is shown.
+        for (const QSizeF size : { QSizeF(0, 300), QSizeF(683, 542), QSizeF(375, 812) }) {
+            image->setProperty("width", size.width());
+            image->setProperty("height", size.height());
+        }
+        QVERIFY(image->property("source").toUrl().isEmpty());
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(375, 812));
+
+        // Without a size there is nothing to show.
+        image->setProperty("width", 0);
+        QTRY_VERIFY(image->property("source").toUrl().isEmpty());
+    }
+
     void colours_data()
     {
         QTest::addColumn<QString>("name");
