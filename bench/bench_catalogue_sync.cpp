@@ -334,13 +334,7 @@ double floorInsert(sqlite3 *database, const std::vector<TypeData> &types)
             R"("maleAudio","maleDuration","title","uuid","category") VALUES (?,?,?,?,?,?,?,?,?,?,?))");
         const QString none = u""_s;
         // New identities for every row, from the same bulk source the app draws from.
-        qsizetype rows = 0;
-        for (const TypeData &type : types) {
-            rows += 1 + qsizetype(type.categories.size());
-            for (const CategoryData &category : type.categories)
-                rows += qsizetype(category.audio_stories.size());
-        }
-        const QList<QUuid> uuids = SecureRandom::uuids(rows);
+        const QList<QUuid> uuids = SecureRandom::uuids(recordCount(types));
         auto nextUuid = uuids.cbegin();
         execute(database, "BEGIN");
         for (const TypeData &type : types) {

@@ -47,6 +47,18 @@ struct TypeData {
     friend bool operator==(const TypeData &, const TypeData &) = default;
 };
 
+// How many records the store makes of a catalogue: its types, categories and items.
+inline qsizetype recordCount(const std::vector<TypeData> &types)
+{
+    qsizetype records = 0;
+    for (const TypeData &type : types) {
+        records += 1 + qsizetype(type.categories.size());
+        for (const CategoryData &category : type.categories)
+            records += qsizetype(category.audio_stories.size());
+    }
+    return records;
+}
+
 struct HomeData {
     bool status = false;
     std::vector<TypeData> data;

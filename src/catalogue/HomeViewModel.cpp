@@ -282,13 +282,7 @@ bool HomeViewModel::storeCatalogue(const std::vector<TypeData> &types, CoreDataM
     CoreDataManager stories(context, AudioStory::description());
 
     // Every record gets a new identity: drawn in one go, not one system call each.
-    qsizetype records = 0;
-    for (const TypeData &typeData : types) {
-        records += 1 + qsizetype(typeData.categories.size());
-        for (const CategoryData &category : typeData.categories)
-            records += qsizetype(category.audio_stories.size());
-    }
-    const QList<QUuid> identities = SecureRandom::uuids(records);
+    const QList<QUuid> identities = SecureRandom::uuids(recordCount(types));
     auto nextIdentity = identities.cbegin();
 
     for (const TypeData &typeData : types) {
