@@ -17,8 +17,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -27,15 +27,15 @@
 #include <QUuid>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
 #include <sqlite3.h>
-#include <cerrno>
-#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -648,8 +648,7 @@ SizeResult measureSize(int items, int runs, bool withFloors)
     result.syncPeakRss = times.front().syncPeakRss;
     result.peakRss = peakRssMegabytes();
 
-    std::printf(
-        "%8d  (%d runs, document %.1f MB)\n", items, runs, double(catalogue.size) / 1048576.0);
+    std::printf("%8d  (%d runs, document %.1f MB)\n", items, runs, double(catalogue.size) / 1048576.0);
     printRow(items, "decode", result.best.decode, result.best.decodeFloor, 2.5);
     printRow(items, "replace", result.best.replace, result.best.replaceFloor, 1.5);
     printRow(items, "rebuild", result.best.rebuild, result.best.rebuildFloor, 1.5);

@@ -1,22 +1,22 @@
-#include "app/AppModels.h"
-#include "platform/qml/QmlServices.h"
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include "analytics/AnalyticsManager.h"
+#include "app/AppModels.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/console/Console.h"
+#include "platform/qml/QmlServices.h"
 #include "support/BackendProcess.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 
@@ -147,8 +147,8 @@ private slots:
         std::unique_ptr<QObject> screen(component.create());
         QVERIFY2(screen, qPrintable(component.errorString()));
         QCOMPARE(namesIn(lines(data.filePath(u"outbox.jsonl"_s))),
-            (QStringList { u"home_daily_picks_tap"_s, u"sleep_meditation_search_detail_tap"_s,
-                u"share_3_strack"_s }));
+            (QStringList {
+                u"home_daily_picks_tap"_s, u"sleep_meditation_search_detail_tap"_s, u"share_3_strack"_s }));
     }
 
     void logEventEchoesThreeLinesAndQueuesEachTime()

@@ -94,9 +94,9 @@ private slots:
             u"unWindMusic"_s };
         QTest::newRow("empty catalogue") << 0 << 0 << 0 << true << QStringList();
         QTest::newRow("full catalogue") << 6 << 6 << 6 << false << all;
-        QTest::newRow("no meditations") << 6 << 6 << 0 << false
-                                        << QStringList { u"trending"_s, u"dailyPicks"_s, u"relaxStories"_s,
-                                               u"unWindMusic"_s };
+        QTest::newRow("no meditations")
+            << 6 << 6 << 0 << false
+            << QStringList { u"trending"_s, u"dailyPicks"_s, u"relaxStories"_s, u"unWindMusic"_s };
     }
 
     void spinnerOrFeed()

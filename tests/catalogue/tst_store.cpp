@@ -431,7 +431,8 @@ private slots:
         QVERIFY(context.beginBatch(nullptr, checks));
         QVERIFY(context.batchDelete(Type::description()));
         QVERIFY(context.commitBatch());
-        QCOMPARE(rowTitles(u"AudioStory"_s), QStringList({ u"Under the loose category"_s, u"No category"_s }));
+        QCOMPARE(
+            rowTitles(u"AudioStory"_s), QStringList({ u"Under the loose category"_s, u"No category"_s }));
         QCOMPARE(rowTitles(u"SubCategory"_s), QStringList { u"No type"_s });
         QVERIFY(stories.items.first()->isDeleted());
         QVERIFY(!underLoose->isDeleted());

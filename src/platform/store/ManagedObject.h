@@ -42,7 +42,10 @@ protected:
     // filled in by the code that made it, and nothing can be bound to it: for a
     // catalogue of thousands of rows the announcements would cost more than the
     // work.
-    [[nodiscard]] bool announcesChanges() const { return m_state != State::Inserted && m_state != State::New; }
+    [[nodiscard]] bool announcesChanges() const
+    {
+        return m_state != State::Inserted && m_state != State::New;
+    }
 
 private:
     friend class ObjectContext;

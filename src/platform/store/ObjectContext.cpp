@@ -195,7 +195,8 @@ bool ObjectContext::deleteOwnedRows(const EntityDescription &entity, qint64 rowI
     for (auto it = m_entities.crbegin(); it != m_entities.crend(); ++it) {
         if (!descendsFrom(*it, &entity))
             continue;
-        SqliteStatement &remove = m_connection.statement(QStringLiteral("DELETE FROM %1 WHERE %2")
+        SqliteStatement &remove = m_connection.statement(
+            QStringLiteral("DELETE FROM %1 WHERE %2")
                 .arg(quoted((*it)->name), cascadedRows(**it, entity, QStringLiteral("= ?"))));
         remove.bind(1, rowId);
         if (!remove.execute()) {
@@ -408,7 +409,8 @@ std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription 
         const QString table = quoted((*it)->name);
         const QString sql = everyRowReachedFrom(**it, entity)
             ? QStringLiteral("DELETE FROM %1").arg(table)
-            : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, cascadedRows(**it, entity, u"IS NOT NULL"_s));
+            : QStringLiteral("DELETE FROM %1 WHERE %2")
+                  .arg(table, cascadedRows(**it, entity, u"IS NOT NULL"_s));
         QString reason;
         if (!m_connection.execute(sql, &reason)) {
             if (error)
@@ -444,8 +446,9 @@ bool ObjectContext::everyRowReachedFrom(const EntityDescription &entity, const E
     // Every owner a row names exists (the store checked it when the row was
     // written), so only an empty owner column on the way up stops the chain.
     for (const EntityDescription *link = &entity; link && link != &root; link = link->owner) {
-        SqliteStatement &query = m_connection.statement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
-                .arg(quoted(link->name), quoted(link->ownerColumn)));
+        SqliteStatement &query
+            = m_connection.statement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL)")
+                                         .arg(quoted(link->name), quoted(link->ownerColumn)));
         const bool ownerless = !query.step() || query.int64(0) != 0;
         query.reset();
         if (ownerless)
@@ -507,7 +510,8 @@ bool ObjectContext::commitBatch(QString *error)
             *error = QStringLiteral("no batch is open");
         return false;
     }
-    if ((m_batch->referenceChecksDeferred && !checkReferences(error)) || !m_batch->transaction->commit(error)) {
+    if ((m_batch->referenceChecksDeferred && !checkReferences(error))
+        || !m_batch->transaction->commit(error)) {
         rollbackBatch();
         return false;
     }
