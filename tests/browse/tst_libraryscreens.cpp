@@ -3,6 +3,7 @@
 #include "browse/ScreenScale.h"
 #include "catalogue/SubCategory.h"
 #include "platform/console/Console.h"
+#include "support/QuickInput.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,19 +22,6 @@ namespace {
 QString logged(Kind kind)
 {
     return u"Event: "_s + AnalyticsEvent(kind).eventName();
-}
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // Visible cards of a grid, in order, by their item's title.
@@ -101,7 +89,7 @@ public:
     }
 
     [[nodiscard]] bool ready() const { return m_ready; }
-    [[nodiscard]] QQuickItem *find(const QString &name) const { return findItem(m_root.get(), name); }
+    [[nodiscard]] QQuickItem *find(const QString &name) const { return QuickInput::findNamed(m_root.get(), name); }
     [[nodiscard]] QQuickItem *tab() const { return find(u"tab"_s); }
     [[nodiscard]] QQuickItem *stack() const { return find(u"stack"_s); }
     [[nodiscard]] LibraryFixture &fixture() { return m_fixture; }
@@ -122,16 +110,7 @@ public:
     }
     [[nodiscard]] QQuickView &view() { return m_view; }
 
-    void tap(QQuickItem *item, QPointF local = {})
-    {
-        QVERIFY(item);
-        if (local.isNull())
-            local = QPointF(item->width() / 2, item->height() / 2);
-        // Pointer handlers tell a tap from a press by time, as a finger would.
-        const QPoint at = item->mapToScene(local).toPoint();
-        QTest::mousePress(&m_view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&m_view, Qt::LeftButton, {}, at, 50);
-    }
+    void tap(QQuickItem *item, QPointF local = {}) { QuickInput::tap(&m_view, item, local); }
 
 private:
     QString m_tabView;
@@ -264,14 +243,14 @@ private slots:
         QVERIFY(binaural);
         QCOMPARE(binaural->width(), 160.0);
         QCOMPARE(binaural->height(), 54.0);
-        QQuickItem *artwork = findItem(binaural, u"chipArtwork"_s);
+        QQuickItem *artwork = QuickInput::findNamed(binaural, u"chipArtwork"_s);
         QCOMPARE(artwork->width(), 40.0);
         QCOMPARE(artwork->x(), 160.0 - 40.0 + 18.0);
         QCOMPARE(artwork->y(), (54.0 - 40.0) / 2);
 
         QQuickItem *ambient = scene.find(u"chip:Ambient"_s);
         QCOMPARE(ambient->width(), 130.0);
-        artwork = findItem(ambient, u"chipArtwork"_s);
+        artwork = QuickInput::findNamed(ambient, u"chipArtwork"_s);
         QCOMPARE(artwork->x(), 130.0 - 40.0);
         QCOMPARE(artwork->y(), 54.0 - 40.0); // its top padding lies above it
     }
@@ -286,15 +265,15 @@ private slots:
         view.setSource(QUrl(u"qrc:/Velmo/browse/MusicView.qml"_s));
         QCOMPARE(view.status(), QQuickView::Ready);
         QQuickItem *root = view.rootObject();
-        QCOMPARE(findItem(root, u"categoryChips"_s)->property("count").toInt(), 0);
-        QVERIFY(!findItem(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(cardTitles(findItem(root, u"defaultGrid"_s)), QStringList());
+        QCOMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 0);
+        QVERIFY(!QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
+        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), QStringList());
 
         // The catalogue arrives: chips, pick and grid follow.
         QVERIFY(fixture.load());
-        QTRY_COMPARE(findItem(root, u"categoryChips"_s)->property("count").toInt(), 2);
-        QTRY_VERIFY(findItem(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(cardTitles(findItem(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
+        QTRY_COMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 2);
+        QTRY_VERIFY(QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
+        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
     }
 
     // Items open the player on the navigation stack with their page's event; the

@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "rating/ReviewRequest.h"
+#include "support/QuickInput.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -391,12 +392,7 @@ private:
         return m_view->rootObject();
     }
 
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { QuickInput::click(m_view.get(), item); }
 
     void type(const QString &text)
     {

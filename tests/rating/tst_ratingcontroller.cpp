@@ -10,6 +10,7 @@
 #include "platform/qml/QmlServices.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
+#include "support/QuickInput.h"
 
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -226,12 +227,7 @@ private slots:
 private:
     [[nodiscard]] QString preferencesFile() const { return m_dir->filePath(u"preferences.ini"_s); }
 
-    static void tap(QQuickView &view, QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
+    static void tap(QQuickView &view, QQuickItem *item) { QuickInput::click(&view, item); }
 
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PersistenceController> m_store;

@@ -11,6 +11,7 @@
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "voice/FakeSamplePlayerBackend.h"
+#include "support/QuickInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,12 +91,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
 
-    void tap(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void tap(QQuickItem *item) { QuickInput::click(m_view.get(), item); }
 
     void tapRow(const QString &title)
     {

@@ -9,6 +9,7 @@
 #include "streaks/ImageManager.h"
 #include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
+#include "support/QuickInput.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -380,12 +381,7 @@ private:
         return item ? item->property("text").toString() : u"<missing %1>"_s.arg(name);
     }
 
-    void tap(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void tap(QQuickItem *item) { QuickInput::click(m_view.get(), item); }
 
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PersistenceController> m_store;

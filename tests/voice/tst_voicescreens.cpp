@@ -2,6 +2,7 @@
 #include "browse/ScreenScale.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
+#include "support/QuickInput.h"
 #include "voice/VoiceSelection.h"
 
 #include <QQmlComponent>
@@ -20,19 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString key = QStringLiteral("selectedGenderVoice");
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // The voice button titled `title`.
 QQuickItem *voiceButton(QQuickItem *item, const QString &title)
@@ -73,20 +61,17 @@ public:
 
     [[nodiscard]] bool ready() const { return m_ready; }
     [[nodiscard]] QQuickItem *root() const { return m_root.get(); }
-    [[nodiscard]] QQuickItem *find(const QString &name) const { return findItem(m_root.get(), name); }
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        return QuickInput::findNamed(m_root.get(), name);
+    }
     [[nodiscard]] QQuickItem *voice(const QString &title) const { return voiceButton(m_root.get(), title); }
     [[nodiscard]] VoiceSelection *selection() const
     {
         return m_root->property("selection").value<VoiceSelection *>();
     }
 
-    void tap(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mousePress(&m_view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&m_view, Qt::LeftButton, {}, at, 50);
-    }
+    void tap(QQuickItem *item) { QuickInput::tap(&m_view, item); }
 
 private:
     QQuickView m_view;

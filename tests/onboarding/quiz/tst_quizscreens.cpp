@@ -1,6 +1,7 @@
 #include "browse/LibraryFixture.h"
 #include "browse/ScreenScale.h"
 #include "onboarding/quiz/QuizResultData.h"
+#include "support/QuickInput.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,19 +16,6 @@ Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QList<bool> flags(QObject *list)
 {
@@ -72,7 +60,8 @@ public:
         m_view.resize(375, 812);
         ScreenScale::of(m_view.engine())->setWindow(&m_view);
         QQmlComponent component(m_view.engine());
-        component.setData(u"import QtQuick\nimport Velmo\n"_s.append(qml).toUtf8(), QUrl(u"qrc:/scene.qml"_s));
+        component.setData(
+            u"import QtQuick\nimport Velmo\n"_s.append(qml).toUtf8(), QUrl(u"qrc:/scene.qml"_s));
         m_root.reset(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(m_root, qPrintable(component.errorString()));
         m_root->setSize(QSizeF(375, 812));
@@ -84,7 +73,10 @@ public:
 
     [[nodiscard]] bool ready() const { return m_ready; }
     [[nodiscard]] QQuickItem *root() const { return m_root.get(); }
-    [[nodiscard]] QQuickItem *find(const QString &name) const { return findItem(m_root.get(), name); }
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        return QuickInput::findNamed(m_root.get(), name);
+    }
     [[nodiscard]] LibraryFixture &fixture() { return m_fixture; }
     [[nodiscard]] Preferences &preferences() { return m_fixture.preferences(); }
 
@@ -100,13 +92,7 @@ public:
         }
     }
 
-    void tap(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mousePress(&m_view, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&m_view, Qt::LeftButton, {}, at, 50);
-    }
+    void tap(QQuickItem *item) { QuickInput::tap(&m_view, item); }
 
 private:
     LibraryFixture m_fixture;
@@ -148,11 +134,12 @@ private slots:
         QFETCH(QString, fallAsleep);
         QFETCH(QString, relax);
         // Screens without a quiz result ignore the property set here.
-        QuizScene scene(screen + u" { property QuizResultData result: QuizResultData {}\n"
-                                 "  property int continued: 0\n"
-                                 "  property string storedWhenContinued\n"
-                                 "  AppStorage { id: stored; key: '%1'; defaultValue: '' }\n"
-                                 "  onContinueAction: { continued += 1; storedWhenContinued = stored.value } }"_s.arg(key));
+        QuizScene scene(screen
+            + u" { property QuizResultData result: QuizResultData {}\n"
+              "  property int continued: 0\n"
+              "  property string storedWhenContinued\n"
+              "  AppStorage { id: stored; key: '%1'; defaultValue: '' }\n"
+              "  onContinueAction: { continued += 1; storedWhenContinued = stored.value } }"_s.arg(key));
         QVERIFY(scene.ready());
         if (screen == u"FirstQuizView"_s || screen == u"ThirdQuizView"_s)
             scene.root()->setProperty("quizResult", scene.root()->property("result"));
@@ -190,8 +177,8 @@ private slots:
         QuizScene scene(u"FifthQuizView {}"_s);
         QVERIFY(scene.ready());
         QCOMPARE(scene.rowTitles(),
-            (QStringList { u"Calming my mind"_s, u"Reducing stress and anxiety"_s, u"Trouble falling asleep"_s,
-                u"Increase happiness"_s, u"Improve performance"_s }));
+            (QStringList { u"Calming my mind"_s, u"Reducing stress and anxiety"_s,
+                u"Trouble falling asleep"_s, u"Increase happiness"_s, u"Improve performance"_s }));
         // This list shows its options' pictures.
         QQuickItem *picture = scene.find(u"quizImage"_s);
         QVERIFY(picture);

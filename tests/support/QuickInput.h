@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QTest>
+#include <QWindow>
+
+// Finding items by objectName and pressing them, for the screen tests.
+namespace QuickInput {
+
+// The first item in `item`'s tree (itself included) with that objectName.
+inline QQuickItem *findNamed(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A press and release at the item's centre, in one go.
+inline void click(QWindow *window, QQuickItem *item)
+{
+    QVERIFY(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// A finger's tap at `local` (the centre when null): pointer handlers tell a tap
+// from a press by time, so the press is held briefly.
+inline void tap(QWindow *window, QQuickItem *item, QPointF local = {})
+{
+    QVERIFY(item);
+    if (local.isNull())
+        local = QPointF(item->width() / 2, item->height() / 2);
+    const QPoint at = item->mapToScene(local).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at, 50);
+}
+
+} // namespace QuickInput
