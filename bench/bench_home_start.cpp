@@ -8,9 +8,7 @@
 // the QML engine, the store and the first render.
 
 #include "GeneratedCatalogue.h"
-#include "app/FontRegistry.h"
 #include "app/HushdeckApp.h"
-#include "browse/ScreenScale.h"
 #include "catalogue/CatalogueRecords.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
@@ -19,6 +17,8 @@
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
 #include "platform/prefs/Preferences.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

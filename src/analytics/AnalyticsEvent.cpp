@@ -1,4 +1,4 @@
-#include "AnalyticsEvent.h"
+#include "analytics/AnalyticsEvent.h"
 
 #include <QMetaEnum>
 

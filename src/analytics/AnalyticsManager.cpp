@@ -1,4 +1,4 @@
-#include "AnalyticsManager.h"
+#include "analytics/AnalyticsManager.h"
 
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/console/Console.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnalyticsEvent.h"
+#include "analytics/AnalyticsEvent.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
-target_sources(velmo_core PRIVATE
+# Sources of analytics/, part of the domain layer (paths relative to src/).
+target_sources(velmo_domain PRIVATE
     analytics/AnalyticsEvent.h analytics/AnalyticsEvent.cpp
     analytics/AnalyticsManager.h analytics/AnalyticsManager.cpp
 )
-target_include_directories(velmo_core PRIVATE analytics)

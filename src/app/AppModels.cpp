@@ -1,4 +1,4 @@
-#include "AppModels.h"
+#include "app/AppModels.h"
 
 #include "platform/qml/QmlServices.h"
 

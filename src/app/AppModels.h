@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RootRouter.h"
 #include "analytics/AnalyticsManager.h"
+#include "app/RootRouter.h"
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"

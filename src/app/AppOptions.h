@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Endpoints.h"
+#include "app/Endpoints.h"
 
 #include <QProcessEnvironment>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "HushdeckApp.h"
+#include "app/HushdeckApp.h"
 
 #include "catalogue/AudioStory.h"
-#include "catalogue/Streak.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
 #include "platform/qml/QmlServices.h"
+#include "streaks/Streak.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -50,9 +50,9 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->launchFinished();
 
     // 5. The shared models, in the order the screens first read them.
-    Endpoints endpoints;
-    endpoints.backendBaseUrl = backend;
-    app->m_apiManager = std::make_unique<APIManager>(endpoints);
+    app->m_endpoints.backendBaseUrl = backend;
+    app->m_apiManager = std::make_unique<APIManager>(app->m_endpoints.catalogueUrlText());
+    app->m_urlOpener = std::make_unique<UrlOpener>(app->m_endpoints.linkAddresses());
     app->m_remoteConfigManager
         = std::make_unique<RemoteConfigManager>(*app->m_remoteConfigClient, settings.installedVersion);
     ObjectContext &context = app->m_persistenceController->context();
@@ -60,6 +60,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_typeManager = std::make_unique<CoreDataManager>(context, Type::description());
     app->m_audioStoryManager = std::make_unique<CoreDataManager>(context, AudioStory::description());
     app->m_subCategoryManager = std::make_unique<CoreDataManager>(context, SubCategory::description());
+    app->m_catalogueQueries = std::make_unique<CatalogueQueries>(context);
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
         *app->m_preferences, app->m_clock, Calendar::current());
     app->m_notificationDialog = std::make_unique<NotificationPermissionDialog>();
@@ -74,8 +75,11 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     // The one audio engine and the system's media controls over it.
     app->m_nowPlaying = std::make_unique<NowPlaying>();
     app->m_audioPlayerManager = std::make_unique<AudioPlayerManager>(*app->m_nowPlaying, data.documents());
-    app->m_listenBookkeeper
-        = std::make_unique<ListenBookkeeper>(*app->m_preferences, app->m_streakTracker.get());
+    app->m_listenBookkeeper = std::make_unique<ListenBookkeeper>(*app->m_preferences);
+    // A counted listen books today in the streak.
+    QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::listenRecorded,
+        app->m_streakTracker.get(),
+        [tracker = app->m_streakTracker.get()] { tracker->recordListeningDay(true); });
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
@@ -92,8 +96,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         });
     // The home screen's rating prompt and the desktop's share sheet.
     app->m_reviewRequest = std::make_unique<ReviewRequest>();
-    app->m_ratingController = std::make_unique<RatingController>(
-        *app->m_homeViewModel, *app->m_preferences, *app->m_reviewRequest);
+    app->m_ratingController = std::make_unique<RatingController>(*app->m_preferences, *app->m_reviewRequest);
     app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
     app->m_appModels = std::make_unique<AppModels>(AppModels::Models {
         app->m_router.get(),
@@ -177,7 +180,7 @@ void HushdeckApp::requestTrackingAuthorization()
 
 void HushdeckApp::openStoreForUpdate()
 {
-    const QUrl page(m_apiManager->endpoints().storeProductPageUrl(), QUrl::StrictMode);
+    const QUrl page(m_endpoints.storeProductPageUrl(), QUrl::StrictMode);
     if (page.isValid() && !page.isRelative())
         QDesktopServices::openUrl(page);
     m_analyticsManager->logEvent(AnalyticsEvent(AnalyticsEvent::Kind::forceUpdateTap));
@@ -201,6 +204,8 @@ void HushdeckApp::deleteAccount()
     preferences.remove(u"notificationPermissionAsked"_s);
     preferences.remove(u"notificationSettings"_s);
     m_homeViewModel->clearHomeData();
+    m_ratingController->setIsShowRatingPopup(false);
+    m_ratingController->setIsShowThanksForRatingView(false);
     QTimer::singleShot(0, this, [this] { m_homeViewModel->refreshCatalogue(); });
 }
 
@@ -210,8 +215,10 @@ void HushdeckApp::provideTo(QQmlEngine *engine)
     QmlServices::provide(engine, m_preferences.get());
     QmlServices::provide(engine, m_remoteConfigManager.get());
     QmlServices::provide(engine, m_homeViewModel.get());
-    // The library tabs' category queries read the store.
-    QmlServices::provide(engine, &m_persistenceController->context());
+    // The settings screens' links open the configured pages.
+    QmlServices::provide(engine, m_urlOpener.get());
+    // The library tabs' category queries ask the catalogue.
+    QmlServices::provide(engine, m_catalogueQueries.get());
 }
 
 void HushdeckApp::start(std::function<void()> done)

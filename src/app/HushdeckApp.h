@@ -2,9 +2,10 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
+#include "app/Endpoints.h"
 #include "app/RootRouter.h"
 #include "catalogue/APIManager.h"
-#include "catalogue/CoreDataManager.h"
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
@@ -18,6 +19,7 @@
 #include "platform/nowplaying/NowPlaying.h"
 #include "platform/nowplaying/SleepInhibitor.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/store/CoreDataManager.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
@@ -25,6 +27,7 @@
 #include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
 
@@ -107,12 +110,15 @@ private:
     std::unique_ptr<AnalyticsManager> m_analyticsManager;
     std::unique_ptr<AttributionClient> m_attribution;
     std::unique_ptr<SocialAppEventsClient> m_socialAppEvents;
+    Endpoints m_endpoints;
     std::unique_ptr<APIManager> m_apiManager;
+    std::unique_ptr<UrlOpener> m_urlOpener;
     std::unique_ptr<RemoteConfigManager> m_remoteConfigManager;
     std::unique_ptr<CoreDataManager> m_streakManager;
     std::unique_ptr<CoreDataManager> m_typeManager;
     std::unique_ptr<CoreDataManager> m_audioStoryManager;
     std::unique_ptr<CoreDataManager> m_subCategoryManager;
+    std::unique_ptr<CatalogueQueries> m_catalogueQueries;
     std::unique_ptr<HomeViewModel> m_homeViewModel;
     std::unique_ptr<NotificationPermissionDialog> m_notificationDialog;
     std::unique_ptr<NotificationCenter> m_notificationCenter;

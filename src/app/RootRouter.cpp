@@ -1,4 +1,4 @@
-#include "RootRouter.h"
+#include "app/RootRouter.h"
 
 #include "platform/prefs/Preferences.h"
 #include "remoteconfig/RemoteConfigManager.h"

@@ -1,9 +1,9 @@
 #include "app/AppOptions.h"
-#include "app/FontRegistry.h"
 #include "app/HushdeckApp.h"
 #include "platform/console/Console.h"
 #include "platform/images/ImageNetworkFactory.h"
 #include "platform/paths/DataDirectory.h"
+#include "ui/FontRegistry.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

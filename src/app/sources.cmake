@@ -1,8 +1,8 @@
+# Sources of app/, part of the app layer (paths relative to src/).
 target_sources(velmo_core PRIVATE
     app/AppModels.h app/AppModels.cpp
     app/AppOptions.h app/AppOptions.cpp
-    app/FontRegistry.h app/FontRegistry.cpp
+    app/Endpoints.h
     app/HushdeckApp.h app/HushdeckApp.cpp
     app/RootRouter.h app/RootRouter.cpp
 )
-target_include_directories(velmo_core PRIVATE app)

@@ -1,17 +1,17 @@
-#include "CategoryQuery.h"
+#include "browse/CategoryQuery.h"
 
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/LiveQuery.h"
 #include "platform/qml/QmlServices.h"
-#include "platform/store/ObjectContext.h"
 
 CategoryQuery::CategoryQuery(QObject *parent)
     : QObject(parent)
 {
 }
 
-CategoryQuery::CategoryQuery(ObjectContext &context, const QString &typeName, QObject *parent)
+CategoryQuery::CategoryQuery(CatalogueQueries &queries, const QString &typeName, QObject *parent)
     : QObject(parent)
-    , m_context(&context)
+    , m_queries(&queries)
     , m_typeName(typeName)
     , m_complete(true)
 {
@@ -32,8 +32,8 @@ void CategoryQuery::setTypeName(const QString &name)
 void CategoryQuery::componentComplete()
 {
     m_complete = true;
-    if (!m_context)
-        m_context = QmlServices::find<ObjectContext>(this);
+    if (!m_queries)
+        m_queries = QmlServices::find<CatalogueQueries>(this);
     rebuild();
 }
 
@@ -43,8 +43,8 @@ void CategoryQuery::rebuild()
         return;
     delete m_query;
     m_query = nullptr;
-    if (m_context && !m_typeName.isEmpty()) {
-        m_query = LiveQuery::categoriesOfType(*m_context, m_typeName, this);
+    if (m_queries && !m_typeName.isEmpty()) {
+        m_query = m_queries->categoriesOfType(m_typeName, this);
         connect(m_query, &CoreDataManager::itemsChanged, this, &CategoryQuery::take);
     }
     take();

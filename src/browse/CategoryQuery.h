@@ -7,13 +7,13 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
+class CatalogueQueries;
 class LiveQuery;
-class ObjectContext;
 
 // The categories of one content type, by ascending rank, for a screen: the
-// store's live query, made by QML with the type's name. It follows the store, so
-// after a catalogue replacement it lists the new categories. The store context
-// comes from the engine (QmlServices); without one the list stays empty.
+// catalogue's live query, made by QML with the type's name. It follows the store,
+// so after a catalogue replacement it lists the new categories. The catalogue's
+// queries come from the engine (QmlServices); without them the list stays empty.
 class CategoryQuery : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -24,8 +24,8 @@ class CategoryQuery : public QObject, public QQmlParserStatus {
 
 public:
     explicit CategoryQuery(QObject *parent = nullptr);
-    // For C++ hosts that hold the context themselves.
-    CategoryQuery(ObjectContext &context, const QString &typeName, QObject *parent = nullptr);
+    // For C++ hosts that hold the catalogue's queries themselves.
+    CategoryQuery(CatalogueQueries &queries, const QString &typeName, QObject *parent = nullptr);
     ~CategoryQuery() override;
 
     [[nodiscard]] const QString &typeName() const { return m_typeName; }
@@ -45,7 +45,7 @@ private:
     void rebuild();
     void take();
 
-    QPointer<ObjectContext> m_context;
+    QPointer<CatalogueQueries> m_queries;
     QString m_typeName;
     LiveQuery *m_query = nullptr;
     QList<SubCategory *> m_categories;

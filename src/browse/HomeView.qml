@@ -38,12 +38,13 @@ Item {
                                            ? root.streakTracker.recordCount >= 0 && root.streakTracker.isStreakActive()
                                            : false
     readonly property int playCount: totalPlayCount.value
-    readonly property bool ratingShown: root.homeViewModel ? root.homeViewModel.isShowRatingPopup : false
+    readonly property bool ratingShown: App.ratingController ? App.ratingController.isShowRatingPopup : false
 
     signal playerOpened(AudioStory audioStory)
 
     ImageManager {
         id: imageManager
+        viewWidth: Scaling.screenWidth
     }
 
     // The share picture is made ahead of time, a second after the screen appears,
@@ -226,7 +227,7 @@ Item {
     ThanksForRatingView {
         parent: root.overlayParent
         anchors.fill: parent
-        visible: root.homeViewModel ? root.homeViewModel.isShowThanksForRatingView : false
+        visible: App.ratingController ? App.ratingController.isShowThanksForRatingView : false
     }
 
     StreakSheet {

@@ -1,4 +1,4 @@
-#include "ItemDuration.h"
+#include "browse/ItemDuration.h"
 
 #include "catalogue/AudioStory.h"
 #include "catalogue/Type.h"

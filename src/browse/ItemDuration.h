@@ -13,6 +13,7 @@ class ItemDuration : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_MOC_INCLUDE("catalogue/AudioStory.h")
 
 public:
     using QObject::QObject;

@@ -1,4 +1,4 @@
-#include "LibraryRules.h"
+#include "browse/LibraryRules.h"
 
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"

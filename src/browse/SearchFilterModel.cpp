@@ -1,6 +1,6 @@
-#include "SearchFilterModel.h"
+#include "browse/SearchFilterModel.h"
 
-#include "LibraryRules.h"
+#include "browse/LibraryRules.h"
 
 #include <QStringMatcher>
 #include <unicode/locid.h>

@@ -1,13 +1,10 @@
-# The shared visual components and the catalogue pictures, added to the QML
+# The home and library screens and the catalogue pictures, added to the QML
 # module "Velmo" (paths relative to src/; pictures load as
 # qrc:/Velmo/resources/images/<name>.svg|png).
-set_source_files_properties(browse/Scaling.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 file(GLOB velmo_catalogue_images CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
     resources/images/*.svg resources/images/*.png)
 qt_target_qml_sources(velmo_core
     QML_FILES
-        browse/ActivityIndicator.qml
-        browse/AssetImage.qml
         browse/CommonInformationContainerView.qml
         browse/HomeBannerContinerView.qml
         browse/HomeDailyPickContainerView.qml
@@ -22,14 +19,6 @@ qt_target_qml_sources(velmo_core
         browse/HomeView.qml
         browse/HomeRectangleContinerInfoView.qml
         browse/ItemCard.qml
-        browse/CommonLinearBackgroundView.qml
-        browse/ComponentGallery.qml
-        browse/CustomButtonStyle.qml
-        browse/CustomSliderView.qml
-        browse/CustomToggleStyle.qml
-        browse/OutlinedText.qml
-        browse/RemoteImage.qml
-        browse/Scaling.qml
         # The library tabs and the search.
         browse/CategoryContainerInfoView.qml
         browse/CategoryDailyPickContainerView.qml

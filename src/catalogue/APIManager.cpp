@@ -1,6 +1,6 @@
-#include "APIManager.h"
+#include "catalogue/APIManager.h"
 
-#include "CatalogueDecoder.h"
+#include "catalogue/CatalogueDecoder.h"
 
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
@@ -62,9 +62,9 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 } // namespace
 
-APIManager::APIManager(Endpoints endpoints, QObject *parent)
+APIManager::APIManager(QString catalogueUrlText, QObject *parent)
     : QObject(parent)
-    , m_endpoints(std::move(endpoints))
+    , m_catalogueUrlText(std::move(catalogueUrlText))
     , m_network(new QNetworkAccessManager(this))
 {
     m_network->setCookieJar(new NoCookieJar(m_network));

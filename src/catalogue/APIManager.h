@@ -1,8 +1,7 @@
 #pragma once
 
-#include "CatalogueRecords.h"
-#include "Endpoints.h"
-#include "NetworkError.h"
+#include "catalogue/CatalogueRecords.h"
+#include "catalogue/NetworkError.h"
 
 #include <QObject>
 #include <QString>
@@ -25,11 +24,11 @@ public:
 
     static constexpr std::chrono::milliseconds defaultTimeout { std::chrono::seconds(60) };
 
-    explicit APIManager(Endpoints endpoints = {}, QObject *parent = nullptr);
+    explicit APIManager(QString catalogueUrlText = {}, QObject *parent = nullptr);
     ~APIManager() override;
 
-    [[nodiscard]] const Endpoints &endpoints() const { return m_endpoints; }
-    [[nodiscard]] QString catalogueUrlText() const { return m_endpoints.catalogueUrlText(); }
+    // Where the catalogue comes from, as configured.
+    [[nodiscard]] const QString &catalogueUrlText() const { return m_catalogueUrlText; }
 
     // How long a request may go without any traffic before it fails.
     [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
@@ -42,7 +41,7 @@ public:
     void fetchHomeData(const QString &urlText, QObject *context, HomeDataCompletion done);
 
 private:
-    Endpoints m_endpoints;
+    QString m_catalogueUrlText;
     std::chrono::milliseconds m_timeout = defaultTimeout;
     QNetworkAccessManager *m_network = nullptr;
 };

@@ -1,7 +1,7 @@
-#include "AudioStory.h"
+#include "catalogue/AudioStory.h"
 
-#include "StoredUuid.h"
-#include "SubCategory.h"
+#include "catalogue/StoredUuid.h"
+#include "catalogue/SubCategory.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/SqliteStatement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SubCategory.h"
+#include "catalogue/SubCategory.h"
 #include "platform/store/ManagedObject.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "CatalogueDecoder.h"
+#include "catalogue/CatalogueDecoder.h"
 
 #include <QByteArrayView>
 #include <QLatin1StringView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueRecords.h"
+#include "catalogue/CatalogueRecords.h"
 
 #include <QByteArray>
 #include <QString>

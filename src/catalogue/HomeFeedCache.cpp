@@ -1,6 +1,6 @@
-#include "HomeFeedCache.h"
+#include "catalogue/HomeFeedCache.h"
 
-#include "StoredUuid.h"
+#include "catalogue/StoredUuid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,15 +1,15 @@
-#include "HomeViewModel.h"
+#include "catalogue/HomeViewModel.h"
 
-#include "CoreDataManager.h"
-#include "HomeFeedCache.h"
-#include "PersistenceController.h"
-#include "SubCategory.h"
-#include "Type.h"
+#include "catalogue/HomeFeedCache.h"
+#include "catalogue/PersistenceController.h"
+#include "catalogue/SubCategory.h"
+#include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/SecureRandom.h"
 #include "platform/random/SecureShuffle.h"
+#include "platform/store/CoreDataManager.h"
 
 #include <QCollator>
 #include <QTimeZone>
@@ -114,22 +114,6 @@ double HomeViewModel::lastHomeDataRefreshDate() const
 int HomeViewModel::homeApiSchemaVersion() const
 {
     return int(m_preferences.integer(Keys::homeApiSchemaVersion, 0));
-}
-
-void HomeViewModel::setIsShowRatingPopup(bool shown)
-{
-    if (m_isShowRatingPopup == shown)
-        return;
-    m_isShowRatingPopup = shown;
-    emit isShowRatingPopupChanged();
-}
-
-void HomeViewModel::setIsShowThanksForRatingView(bool shown)
-{
-    if (m_isShowThanksForRatingView == shown)
-        return;
-    m_isShowThanksForRatingView = shown;
-    emit isShowThanksForRatingViewChanged();
 }
 
 void HomeViewModel::setSelectedAudioSession(AudioStory *story)
@@ -482,8 +466,6 @@ void HomeViewModel::restoreSelections()
 
 void HomeViewModel::clearHomeData()
 {
-    setIsShowRatingPopup(false);
-    setIsShowThanksForRatingView(false);
     setList(m_unWindMusic, {}, &HomeViewModel::unWindMusicChanged);
     setList(m_feelAnxious, {}, &HomeViewModel::feelAnxiousChanged);
     setList(m_relaxStories, {}, &HomeViewModel::relaxStoriesChanged);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "APIManager.h"
-#include "AudioStory.h"
+#include "catalogue/APIManager.h"
+#include "catalogue/AudioStory.h"
 #include "platform/calendar/Calendar.h"
 
 #include <QObject>
@@ -22,10 +22,6 @@ class HomeViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the one catalogue model")
-    Q_PROPERTY(bool isShowRatingPopup READ isShowRatingPopup WRITE setIsShowRatingPopup NOTIFY
-            isShowRatingPopupChanged)
-    Q_PROPERTY(bool isShowThanksForRatingView READ isShowThanksForRatingView WRITE
-            setIsShowThanksForRatingView NOTIFY isShowThanksForRatingViewChanged)
     Q_PROPERTY(AudioStory *selectedAudioSession READ selectedAudioSession WRITE setSelectedAudioSession NOTIFY
             selectedAudioSessionChanged)
     Q_PROPERTY(QList<AudioStory *> unWindMusic READ unWindMusic NOTIFY unWindMusicChanged)
@@ -51,10 +47,6 @@ public:
     [[nodiscard]] int homeApiSchemaVersion() const;
 
     // Published fields.
-    [[nodiscard]] bool isShowRatingPopup() const { return m_isShowRatingPopup; }
-    void setIsShowRatingPopup(bool shown);
-    [[nodiscard]] bool isShowThanksForRatingView() const { return m_isShowThanksForRatingView; }
-    void setIsShowThanksForRatingView(bool shown);
     [[nodiscard]] AudioStory *selectedAudioSession() const { return m_selectedAudioSession; }
     void setSelectedAudioSession(AudioStory *story);
     [[nodiscard]] const QList<AudioStory *> &unWindMusic() const { return m_unWindMusic; }
@@ -92,8 +84,6 @@ public:
     [[nodiscard]] static QString storabilityProblem(const std::vector<TypeData> &types);
 
 signals:
-    void isShowRatingPopupChanged();
-    void isShowThanksForRatingViewChanged();
     void selectedAudioSessionChanged();
     void unWindMusicChanged();
     void feelAnxiousChanged();
@@ -128,8 +118,6 @@ private:
     const Clock &m_clock;
     Calendar m_calendar;
 
-    bool m_isShowRatingPopup = false;
-    bool m_isShowThanksForRatingView = false;
     QPointer<AudioStory> m_selectedAudioSession;
     QList<AudioStory *> m_unWindMusic;
     QList<AudioStory *> m_feelAnxious;

@@ -1,6 +1,6 @@
-#include "LiveQuery.h"
+#include "catalogue/LiveQuery.h"
 
-#include "SubCategory.h"
+#include "catalogue/SubCategory.h"
 
 LiveQuery::LiveQuery(ObjectContext &context, const EntityDescription &entity,
     ObjectContext::FetchRequest request, QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreDataManager.h"
+#include "platform/store/CoreDataManager.h"
 
 // A fetch that stays current: it runs again after every save that reaches the
 // store, so a screen bound to it follows the catalogue as it is replaced.

@@ -1,4 +1,4 @@
-#include "NetworkError.h"
+#include "catalogue/NetworkError.h"
 
 using namespace Qt::StringLiterals;
 

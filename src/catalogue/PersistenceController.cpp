@@ -1,9 +1,9 @@
-#include "PersistenceController.h"
+#include "catalogue/PersistenceController.h"
 
-#include "AudioStory.h"
-#include "Streak.h"
-#include "SubCategory.h"
-#include "Type.h"
+#include "catalogue/AudioStory.h"
+#include "catalogue/SubCategory.h"
+#include "catalogue/Type.h"
+#include "streaks/Streak.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SubCategory.h"
+#include "catalogue/SubCategory.h"
 
-#include "AudioStory.h"
-#include "StoredUuid.h"
-#include "Type.h"
+#include "catalogue/AudioStory.h"
+#include "catalogue/StoredUuid.h"
+#include "catalogue/Type.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/SqliteStatement.h"
 

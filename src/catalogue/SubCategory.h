@@ -7,7 +7,7 @@
 #include <QUuid>
 
 class AudioStory;
-#include "Type.h"
+#include "catalogue/Type.h"
 
 // One category of a content type, holding its audio items.
 class SubCategory : public ManagedObject {
@@ -21,7 +21,7 @@ class SubCategory : public ManagedObject {
     Q_PROPERTY(QUuid uuid READ uuid NOTIFY valuesChanged)
     Q_PROPERTY(Type *type READ type NOTIFY valuesChanged)
     Q_PROPERTY(QList<AudioStory *> audioStories READ audioStories NOTIFY valuesChanged)
-    Q_MOC_INCLUDE("AudioStory.h")
+    Q_MOC_INCLUDE("catalogue/AudioStory.h")
 
 public:
     explicit SubCategory(QObject *parent = nullptr);

@@ -1,7 +1,7 @@
-#include "Type.h"
+#include "catalogue/Type.h"
 
-#include "StoredUuid.h"
-#include "SubCategory.h"
+#include "catalogue/StoredUuid.h"
+#include "catalogue/SubCategory.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/SqliteStatement.h"
 

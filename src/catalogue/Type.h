@@ -16,7 +16,7 @@ class Type : public ManagedObject {
     Q_PROPERTY(QString name READ name NOTIFY valuesChanged)
     Q_PROPERTY(QUuid uuid READ uuid NOTIFY valuesChanged)
     Q_PROPERTY(QList<SubCategory *> subCategories READ subCategories NOTIFY valuesChanged)
-    Q_MOC_INCLUDE("SubCategory.h")
+    Q_MOC_INCLUDE("catalogue/SubCategory.h")
 
 public:
     explicit Type(QObject *parent = nullptr);

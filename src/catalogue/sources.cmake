@@ -1,17 +1,15 @@
-# Sources of catalogue/, part of velmo_core (paths relative to src/).
-target_sources(velmo_core PRIVATE
+# Sources of catalogue/, part of the domain layer (paths relative to src/). The document's
+# decoder is its own library (velmo_catalogue_document), shared with the backend.
+target_sources(velmo_domain PRIVATE
     catalogue/APIManager.h catalogue/APIManager.cpp
-    catalogue/Endpoints.h
-    catalogue/NetworkError.h catalogue/NetworkError.cpp
     catalogue/AudioStory.h catalogue/AudioStory.cpp
-    catalogue/CoreDataManager.h catalogue/CoreDataManager.cpp
+    catalogue/CatalogueQueries.h catalogue/CatalogueQueries.cpp
     catalogue/HomeFeedCache.h catalogue/HomeFeedCache.cpp
     catalogue/HomeViewModel.h catalogue/HomeViewModel.cpp
     catalogue/LiveQuery.h catalogue/LiveQuery.cpp
+    catalogue/NetworkError.h catalogue/NetworkError.cpp
     catalogue/PersistenceController.h catalogue/PersistenceController.cpp
     catalogue/StoredUuid.h
-    catalogue/Streak.h catalogue/Streak.cpp
     catalogue/SubCategory.h catalogue/SubCategory.cpp
     catalogue/Type.h catalogue/Type.cpp
 )
-target_include_directories(velmo_core PRIVATE catalogue)

@@ -1,4 +1,4 @@
-#include "AccountName.h"
+#include "onboarding/AccountName.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "RevealTimeline.h"
+#include "onboarding/RevealTimeline.h"
 
 #include <algorithm>
 #include <cmath>

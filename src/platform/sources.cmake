@@ -1,5 +1,5 @@
 # The platform stand-ins, one folder each (paths relative to src/).
-foreach(part IN ITEMS calendar console images media nowplaying paths prefs qml random store clients notifications
-                      share system scheduling)
-    include(platform/${part}/sources.cmake OPTIONAL)
+foreach(part IN ITEMS calendar clients console images media notifications nowplaying paths prefs qml random store
+                      system)
+    include(platform/${part}/sources.cmake)
 endforeach()

@@ -1,4 +1,4 @@
-#include "AudioCache.h"
+#include "playback/AudioCache.h"
 
 #include "platform/console/Console.h"
 

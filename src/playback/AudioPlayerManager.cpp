@@ -1,4 +1,4 @@
-#include "AudioPlayerManager.h"
+#include "playback/AudioPlayerManager.h"
 
 #include "platform/console/Console.h"
 #include "platform/media/QtMediaPlayer.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AudioCache.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/MediaTime.h"
+#include "playback/AudioCache.h"
 
 #include <QImage>
 #include <QJSValue>

@@ -1,7 +1,6 @@
-#include "ListenBookkeeper.h"
+#include "playback/ListenBookkeeper.h"
 
 #include "platform/prefs/Preferences.h"
-#include "streaks/StreakTracker.h"
 
 #include <QTimer>
 #include <cmath>
@@ -13,10 +12,9 @@ const QString playedStoriesKey = u"playedStories"_s;
 const QString totalPlayCountKey = u"totalPlayCount"_s;
 } // namespace
 
-ListenBookkeeper::ListenBookkeeper(Preferences &preferences, StreakTracker *streakTracker, QObject *parent)
+ListenBookkeeper::ListenBookkeeper(Preferences &preferences, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
-    , m_streakTracker(streakTracker)
 {
 }
 
@@ -29,15 +27,14 @@ bool ListenBookkeeper::countsAsListened(double positionReached, bool isCompleted
 void ListenBookkeeper::recordListen(int storyId, std::function<void()> ratingPopupAction)
 {
     ++m_pending;
-    QTimer::singleShot(delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, action = std::move(ratingPopupAction)] {
-        --m_pending;
-        if (m_streakTracker)
-            m_streakTracker->recordListeningDay(true);
-        markPlayed(storyId);
-        emit listenRecorded(storyId);
-        if (action)
-            action();
-    });
+    QTimer::singleShot(
+        delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, action = std::move(ratingPopupAction)] {
+            --m_pending;
+            markPlayed(storyId);
+            emit listenRecorded(storyId);
+            if (action)
+                action();
+        });
 }
 
 void ListenBookkeeper::markPlayed(int storyId)

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <functional>
 
 class Preferences;
-class StreakTracker;
 
 // What a counted listen leaves behind once the listener has left the player: the
-// day in the streak, the item among the played ones, and the opener's rating
-// trigger. It outlives the player screen, which is gone by the time this runs, so
-// it keeps its own copy of what it needs.
+// item among the played ones, the listen announced (the application books the day
+// in the streak from it), and the opener's rating trigger. It outlives the player screen, which is gone by
+// the time this runs, so it keeps its own copy of what it needs.
 class ListenBookkeeper : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,7 +21,7 @@ public:
     // The bookkeeping waits this long after the listener left.
     static constexpr int delayMilliseconds = 500;
 
-    ListenBookkeeper(Preferences &preferences, StreakTracker *streakTracker, QObject *parent = nullptr);
+    explicit ListenBookkeeper(Preferences &preferences, QObject *parent = nullptr);
 
     // `positionReached` is where the listener stood before any rewind (not-a-number
     // without a player).
@@ -45,6 +43,5 @@ signals:
 
 private:
     Preferences &m_preferences;
-    QPointer<StreakTracker> m_streakTracker;
     int m_pending = 0;
 };

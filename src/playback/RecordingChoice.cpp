@@ -1,25 +1,24 @@
-#include "RecordingChoice.h"
+#include "playback/RecordingChoice.h"
 
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
-#include "voice/SelectedGenderVoice.h"
 
 using namespace Qt::StringLiterals;
 
-RecordingChoice RecordingChoice::choose(const AudioStory &story, const QString &selectedGenderVoice)
+RecordingChoice RecordingChoice::choose(const AudioStory &story, bool femaleNarrator)
 {
     QString typeName;
     if (const SubCategory *category = story.category()) {
         if (const Type *type = category->type())
             typeName = type->name();
     }
-    return choose(typeName, selectedGenderVoice, story.audio(), story.audioDuration(), story.maleAudio(),
+    return choose(typeName, femaleNarrator, story.audio(), story.audioDuration(), story.maleAudio(),
         story.maleDuration(), story.femaleAudio(), story.femaleDuration());
 }
 
-RecordingChoice RecordingChoice::choose(const QString &typeName, const QString &selectedGenderVoice,
-    const QString &audio, const std::optional<QString> &audioDuration, const std::optional<QString> &maleAudio,
+RecordingChoice RecordingChoice::choose(const QString &typeName, bool femaleNarrator, const QString &audio,
+    const std::optional<QString> &audioDuration, const std::optional<QString> &maleAudio,
     const std::optional<QString> &maleDuration, const std::optional<QString> &femaleAudio,
     const std::optional<QString> &femaleDuration)
 {
@@ -30,9 +29,8 @@ RecordingChoice RecordingChoice::choose(const QString &typeName, const QString &
         choice.url = usable(maleAudio) ? *maleAudio : audio;
         length = maleDuration;
     } else {
-        const bool female = SelectedGenderVoice::narratorGender(selectedGenderVoice) == Gender::female;
-        const std::optional<QString> &url = female ? femaleAudio : maleAudio;
-        length = female ? femaleDuration : maleDuration;
+        const std::optional<QString> &url = femaleNarrator ? femaleAudio : maleAudio;
+        length = femaleNarrator ? femaleDuration : maleDuration;
         choice.url = usable(url) ? *url : audio;
     }
     // An empty length stays empty; only an absent one falls back.

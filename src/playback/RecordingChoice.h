@@ -14,10 +14,10 @@ struct RecordingChoice {
     // The catalogue's length text; "" when it gives none.
     QString length;
 
-    // `selectedGenderVoice` is the stored preference text ("" when absent).
-    [[nodiscard]] static RecordingChoice choose(const AudioStory &story, const QString &selectedGenderVoice);
+    // `femaleNarrator`: the listener's narrator voice is the female one.
+    [[nodiscard]] static RecordingChoice choose(const AudioStory &story, bool femaleNarrator);
     // The same from the plain fields, for callers without a stored item.
-    [[nodiscard]] static RecordingChoice choose(const QString &typeName, const QString &selectedGenderVoice,
+    [[nodiscard]] static RecordingChoice choose(const QString &typeName, bool femaleNarrator,
         const QString &audio, const std::optional<QString> &audioDuration,
         const std::optional<QString> &maleAudio, const std::optional<QString> &maleDuration,
         const std::optional<QString> &femaleAudio, const std::optional<QString> &femaleDuration);

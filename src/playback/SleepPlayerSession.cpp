@@ -1,11 +1,12 @@
-#include "SleepPlayerSession.h"
+#include "playback/SleepPlayerSession.h"
 
-#include "AudioCache.h"
-#include "AudioPlayerManager.h"
-#include "ListenBookkeeper.h"
-#include "RecordingChoice.h"
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
+#include "playback/AudioCache.h"
+#include "playback/AudioPlayerManager.h"
+#include "playback/ListenBookkeeper.h"
+#include "playback/RecordingChoice.h"
+#include "voice/SelectedGenderVoice.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -89,7 +90,8 @@ void SleepPlayerSession::appear()
         setLoading(false, true);
         return;
     }
-    const RecordingChoice choice = RecordingChoice::choose(*m_audioStory, m_selectedGenderVoice);
+    const RecordingChoice choice = RecordingChoice::choose(
+        *m_audioStory, SelectedGenderVoice::narratorGender(m_selectedGenderVoice) == Gender::female);
     if (m_displayedDuration != choice.length) {
         m_displayedDuration = choice.length;
         emit stateChanged();

@@ -1,6 +1,6 @@
-#include "SleepTimer.h"
+#include "playback/SleepTimer.h"
 
-#include "AudioPlayerManager.h"
+#include "playback/AudioPlayerManager.h"
 
 #include <algorithm>
 #include <cmath>

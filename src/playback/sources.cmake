@@ -1,5 +1,5 @@
-# Sources of playback/, part of velmo_core (paths relative to src/).
-target_sources(velmo_core PRIVATE
+# Sources of playback/, part of the domain layer (paths relative to src/).
+target_sources(velmo_domain PRIVATE
     playback/AudioCache.h playback/AudioCache.cpp
     playback/AudioPlayerManager.h playback/AudioPlayerManager.cpp
     playback/ListenBookkeeper.h playback/ListenBookkeeper.cpp
@@ -7,4 +7,3 @@ target_sources(velmo_core PRIVATE
     playback/SleepPlayerSession.h playback/SleepPlayerSession.cpp
     playback/SleepTimer.h playback/SleepTimer.cpp
 )
-target_include_directories(velmo_core PRIVATE playback)

@@ -1,18 +1,31 @@
-#include "RatingController.h"
+#include "rating/RatingController.h"
 
-#include "ReviewRequest.h"
-#include "catalogue/HomeViewModel.h"
 #include "platform/prefs/Preferences.h"
+#include "rating/ReviewRequest.h"
 
 #include <QTimer>
 
-RatingController::RatingController(
-    HomeViewModel &homeViewModel, Preferences &preferences, ReviewRequest &reviewRequest, QObject *parent)
+RatingController::RatingController(Preferences &preferences, ReviewRequest &reviewRequest, QObject *parent)
     : QObject(parent)
-    , m_homeViewModel(homeViewModel)
     , m_preferences(preferences)
     , m_reviewRequest(reviewRequest)
 {
+}
+
+void RatingController::setIsShowRatingPopup(bool shown)
+{
+    if (m_isShowRatingPopup == shown)
+        return;
+    m_isShowRatingPopup = shown;
+    emit isShowRatingPopupChanged();
+}
+
+void RatingController::setIsShowThanksForRatingView(bool shown)
+{
+    if (m_isShowThanksForRatingView == shown)
+        return;
+    m_isShowThanksForRatingView = shown;
+    emit isShowThanksForRatingViewChanged();
 }
 
 bool RatingController::wasAnswered() const
@@ -30,13 +43,13 @@ void RatingController::ratingPopupAction()
     // The preference is read when the delay ends: an answer given meanwhile counts.
     QTimer::singleShot(triggerDelay, this, [this] {
         if (!wasAnswered())
-            m_homeViewModel.setIsShowRatingPopup(true);
+            setIsShowRatingPopup(true);
     });
 }
 
 void RatingController::backButtonAction()
 {
-    m_homeViewModel.setIsShowRatingPopup(false);
+    setIsShowRatingPopup(false);
     markAnswered();
 }
 
@@ -50,12 +63,12 @@ void RatingController::rateFiveStars()
 
 void RatingController::ratingAction()
 {
-    m_homeViewModel.setIsShowRatingPopup(false);
+    setIsShowRatingPopup(false);
     markAnswered();
-    QTimer::singleShot(thanksDelay, this, [this] { m_homeViewModel.setIsShowThanksForRatingView(true); });
+    QTimer::singleShot(thanksDelay, this, [this] { setIsShowThanksForRatingView(true); });
 }
 
 void RatingController::continueAction()
 {
-    m_homeViewModel.setIsShowThanksForRatingView(false);
+    setIsShowThanksForRatingView(false);
 }

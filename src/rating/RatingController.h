@@ -4,18 +4,21 @@
 #include <QQmlEngine>
 #include <chrono>
 
-class HomeViewModel;
 class Preferences;
 class ReviewRequest;
 
 // When the home screen asks for a store rating and what the prompt's buttons do.
-// The flags on screen live in HomeViewModel; "showHomeRatingPopup" remembers for
+// The two flags say what the home screen shows; "showHomeRatingPopup" remembers for
 // good that the prompt was answered or closed. The delays are one-shot and belong
 // to this controller, not to a screen, so leaving a screen does not cancel them.
 class RatingController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the rating controller")
+    Q_PROPERTY(bool isShowRatingPopup READ isShowRatingPopup WRITE setIsShowRatingPopup NOTIFY
+            isShowRatingPopupChanged)
+    Q_PROPERTY(bool isShowThanksForRatingView READ isShowThanksForRatingView WRITE
+            setIsShowThanksForRatingView NOTIFY isShowThanksForRatingViewChanged)
 
 public:
     static inline const QString answeredKey = QStringLiteral("showHomeRatingPopup");
@@ -23,8 +26,12 @@ public:
     static constexpr std::chrono::milliseconds reviewDelay { 300 };
     static constexpr std::chrono::milliseconds thanksDelay { 300 };
 
-    RatingController(HomeViewModel &homeViewModel, Preferences &preferences, ReviewRequest &reviewRequest,
-        QObject *parent = nullptr);
+    RatingController(Preferences &preferences, ReviewRequest &reviewRequest, QObject *parent = nullptr);
+
+    [[nodiscard]] bool isShowRatingPopup() const { return m_isShowRatingPopup; }
+    void setIsShowRatingPopup(bool shown);
+    [[nodiscard]] bool isShowThanksForRatingView() const { return m_isShowThanksForRatingView; }
+    void setIsShowThanksForRatingView(bool shown);
 
     // The player's rating action for listens started from the home screen: a
     // second later the prompt shows, unless it was answered before.
@@ -40,10 +47,15 @@ public:
 
     [[nodiscard]] bool wasAnswered() const;
 
+signals:
+    void isShowRatingPopupChanged();
+    void isShowThanksForRatingViewChanged();
+
 private:
     void markAnswered();
 
-    HomeViewModel &m_homeViewModel;
+    bool m_isShowRatingPopup = false;
+    bool m_isShowThanksForRatingView = false;
     Preferences &m_preferences;
     ReviewRequest &m_reviewRequest;
 };

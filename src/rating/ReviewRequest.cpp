@@ -1,4 +1,4 @@
-#include "ReviewRequest.h"
+#include "rating/ReviewRequest.h"
 
 #include "platform/console/Console.h"
 

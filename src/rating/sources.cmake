@@ -1,6 +1,5 @@
-# Sources of rating/, part of velmo_core (paths relative to src/).
-target_sources(velmo_core PRIVATE
-    rating/ReviewRequest.h rating/ReviewRequest.cpp
+# Sources of rating/, part of the domain layer (paths relative to src/).
+target_sources(velmo_domain PRIVATE
     rating/RatingController.h rating/RatingController.cpp
+    rating/ReviewRequest.h rating/ReviewRequest.cpp
 )
-target_include_directories(velmo_core PRIVATE rating)

@@ -1,9 +1,9 @@
-#include "BedtimeReminder.h"
+#include "reminders/BedtimeReminder.h"
 
-#include "NotificationManager.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/prefs/Preferences.h"
+#include "reminders/NotificationManager.h"
 
 using namespace Qt::StringLiterals;
 

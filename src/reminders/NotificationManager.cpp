@@ -1,7 +1,7 @@
-#include "NotificationManager.h"
+#include "reminders/NotificationManager.h"
 
-#include "BedtimeReminder.h"
 #include "platform/console/Console.h"
+#include "reminders/BedtimeReminder.h"
 
 #include <QPointer>
 

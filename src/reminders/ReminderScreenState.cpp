@@ -1,10 +1,10 @@
-#include "ReminderScreenState.h"
+#include "reminders/ReminderScreenState.h"
 
-#include "BedtimeReminder.h"
-#include "NotificationManager.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/prefs/Preferences.h"
+#include "reminders/BedtimeReminder.h"
+#include "reminders/NotificationManager.h"
 
 #include <QGuiApplication>
 

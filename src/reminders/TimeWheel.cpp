@@ -1,4 +1,4 @@
-#include "TimeWheel.h"
+#include "reminders/TimeWheel.h"
 
 #include "platform/notifications/NotificationCenter.h"
 

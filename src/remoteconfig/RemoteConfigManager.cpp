@@ -1,4 +1,4 @@
-#include "RemoteConfigManager.h"
+#include "remoteconfig/RemoteConfigManager.h"
 
 #include "platform/clients/RemoteConfigClient.h"
 #include "platform/console/Console.h"

@@ -1,4 +1,4 @@
-target_sources(velmo_core PRIVATE
+# Sources of remoteconfig/, part of the domain layer (paths relative to src/).
+target_sources(velmo_domain PRIVATE
     remoteconfig/RemoteConfigManager.h remoteconfig/RemoteConfigManager.cpp
 )
-target_include_directories(velmo_core PRIVATE remoteconfig)

@@ -1,7 +1,7 @@
-#include "SettingsLinks.h"
+#include "settings/SettingsLinks.h"
 
-#include "UrlOpener.h"
 #include "platform/qml/QmlServices.h"
+#include "settings/UrlOpener.h"
 
 namespace {
 
@@ -44,31 +44,31 @@ UrlOpener &SettingsLinks::opener() const
 
 QUrl SettingsLinks::homePageUrl() const
 {
-    return parsed(opener().endpoints().homePageUrl);
+    return parsed(opener().addresses().homePage);
 }
 QUrl SettingsLinks::contactUsUrl() const
 {
-    return parsed(opener().endpoints().contactUsUrl);
+    return parsed(opener().addresses().contactUs);
 }
 QUrl SettingsLinks::supportPageUrl() const
 {
-    return parsed(opener().endpoints().supportPageUrl);
+    return parsed(opener().addresses().supportPage);
 }
 QUrl SettingsLinks::privacyPolicyUrl() const
 {
-    return parsed(opener().endpoints().privacyPolicyUrl);
+    return parsed(opener().addresses().privacyPolicy);
 }
 QUrl SettingsLinks::termsUrl() const
 {
-    return parsed(opener().endpoints().termsUrl);
+    return parsed(opener().addresses().terms);
 }
 QUrl SettingsLinks::storeProductPageUrl() const
 {
-    return parsed(opener().endpoints().storeProductPageUrl());
+    return parsed(opener().addresses().storeProductPage);
 }
 QUrl SettingsLinks::storeReviewUrl() const
 {
-    return parsed(opener().endpoints().storeReviewUrl());
+    return parsed(opener().addresses().storeReview);
 }
 
 bool SettingsLinks::openLink(const QUrl &url)

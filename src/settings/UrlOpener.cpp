@@ -1,10 +1,10 @@
-#include "UrlOpener.h"
+#include "settings/UrlOpener.h"
 
 #include <QDesktopServices>
 
-UrlOpener::UrlOpener(Endpoints endpoints, QObject *parent)
+UrlOpener::UrlOpener(LinkAddresses addresses, QObject *parent)
     : QObject(parent)
-    , m_endpoints(std::move(endpoints))
+    , m_addresses(std::move(addresses))
     , m_handler([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Endpoints.h"
+#include "settings/LinkAddresses.h"
 
 #include <QObject>
 #include <QUrl>
@@ -15,9 +15,9 @@ class UrlOpener : public QObject {
 public:
     using Handler = std::function<bool(const QUrl &)>;
 
-    explicit UrlOpener(Endpoints endpoints = {}, QObject *parent = nullptr);
+    explicit UrlOpener(LinkAddresses addresses = {}, QObject *parent = nullptr);
 
-    [[nodiscard]] const Endpoints &endpoints() const { return m_endpoints; }
+    [[nodiscard]] const LinkAddresses &addresses() const { return m_addresses; }
     // The desktop call by default (QDesktopServices::openUrl).
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
@@ -28,6 +28,6 @@ signals:
     void opened(const QUrl &url);
 
 private:
-    Endpoints m_endpoints;
+    LinkAddresses m_addresses;
     Handler m_handler;
 };

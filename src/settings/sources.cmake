@@ -1,6 +1,6 @@
-# Sources of settings/, part of velmo_core (paths relative to src/).
-target_sources(velmo_core PRIVATE
-    settings/UrlOpener.h settings/UrlOpener.cpp
+# Sources of settings/, part of the screens layer (paths relative to src/).
+target_sources(velmo_screens PRIVATE
+    settings/LinkAddresses.h
     settings/SettingsLinks.h settings/SettingsLinks.cpp
+    settings/UrlOpener.h settings/UrlOpener.cpp
 )
-target_include_directories(velmo_core PRIVATE settings)

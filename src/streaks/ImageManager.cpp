@@ -1,12 +1,20 @@
-#include "ImageManager.h"
+#include "streaks/ImageManager.h"
 
-#include "ScrollViewSnapshot.h"
+#include "streaks/ScrollViewSnapshot.h"
 
 #include <QTimer>
 
 ImageManager::ImageManager(QObject *parent)
     : QObject(parent)
 {
+}
+
+void ImageManager::setViewWidth(qreal width)
+{
+    if (qFuzzyCompare(m_viewWidth, width))
+        return;
+    m_viewWidth = width;
+    emit viewWidthChanged();
 }
 
 QVariant ImageManager::imageShareTransferableValue() const
@@ -38,7 +46,9 @@ bool ImageManager::renderStreakShareImageNow(int totalDayStreak, qreal displaySc
     std::optional<QImage> image;
     if (qml) {
         const ScrollViewSnapshot::Coordinator coordinator(
-            { shareImageView, { { QStringLiteral("totalDayStreak"), totalDayStreak } }, displayScale }, *qml);
+            { shareImageView, { { QStringLiteral("totalDayStreak"), totalDayStreak } }, m_viewWidth,
+                displayScale },
+            *qml);
         image = coordinator.snapshot();
     }
     if (image)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageShareTransferable.h"
+#include "streaks/ImageShareTransferable.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +20,8 @@ class ImageManager : public QObject {
     // An imageShareTransferable once a rendering finished, else undefined.
     Q_PROPERTY(
         QVariant imageShareTransferable READ imageShareTransferableValue NOTIFY imageShareTransferableChanged)
+    // The width the picture is laid out at: the screen's, in layout points.
+    Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewWidthChanged)
 
 public:
     static inline const QUrl shareImageView
@@ -34,6 +36,11 @@ public:
     [[nodiscard]] QVariant imageShareTransferableValue() const;
     void setImageShareTransferable(const ImageShareTransferable &item);
 
+    // The phone frame's width until the screen says otherwise.
+    static constexpr qreal defaultViewWidth = 375;
+    [[nodiscard]] qreal viewWidth() const { return m_viewWidth; }
+    void setViewWidth(qreal width);
+
     // For a manager made outside QML; one made by QML renders with its own engine.
     void setEngine(QQmlEngine *engine) { m_engine = engine; }
 
@@ -46,10 +53,13 @@ public:
 
 signals:
     void imageShareTransferableChanged();
+    void viewWidthChanged();
     void renderingFinished(bool stored);
 
 private:
     [[nodiscard]] QQmlEngine *engine() const;
+
+    qreal m_viewWidth = defaultViewWidth;
 
     std::optional<ImageShareTransferable> m_imageShareTransferable;
     QPointer<QQmlEngine> m_engine;

@@ -1,4 +1,4 @@
-#include "RenderedImage.h"
+#include "streaks/RenderedImage.h"
 
 #include <QPainter>
 

@@ -1,6 +1,4 @@
-#include "ScrollViewSnapshot.h"
-
-#include "browse/ScreenScale.h"
+#include "streaks/ScrollViewSnapshot.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -36,8 +34,7 @@ std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
 {
     if (!m_engine)
         return std::nullopt;
-    ScreenScale *scale = ScreenScale::of(m_engine);
-    const qreal width = scale ? scale->screenWidth() : ScreenScale::designWidth;
+    const qreal width = m_parent.width;
 
     QQmlComponent component(m_engine, m_parent.content);
     std::unique_ptr<QObject> object(component.createWithInitialProperties(m_parent.properties));
@@ -49,8 +46,6 @@ std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
 
     // Never shown: grabbing a window that is not exposed renders it off screen.
     QQuickWindow window;
-    if (scale && scale->window())
-        window.setScreen(scale->window()->screen());
     window.setColor(Qt::black);
     item->setParentItem(window.contentItem());
     item->setWidth(width);

@@ -8,11 +8,13 @@
 
 class QQmlEngine;
 
-// What to render off screen: a QML view (by file and initial properties) and the
-// display scale the picture is drawn at.
+// What to render off screen: a QML view (by file and initial properties), the width
+// it is laid out at (the screen's, in layout points) and the display scale the
+// picture is drawn at.
 struct ScrollViewSnapshot {
     QUrl content;
     QVariantMap properties;
+    qreal width = 0;
     qreal scale = 1;
 
     class Coordinator;
@@ -20,7 +22,7 @@ struct ScrollViewSnapshot {
 
 // Renders its `parent` without showing anything: the view is hosted in a hidden
 // window of the screens' engine (so it lays out with the same scale helpers),
-// sized to the screen's width and its own implicit height, and grabbed.
+// sized to the given width and its own implicit height, and grabbed.
 class ScrollViewSnapshot::Coordinator {
 public:
     Coordinator(ScrollViewSnapshot parent, QQmlEngine &engine);

@@ -1,4 +1,4 @@
-#include "ShareSheet.h"
+#include "streaks/ShareSheet.h"
 
 #include "platform/calendar/Clock.h"
 

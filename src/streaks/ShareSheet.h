@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageShareTransferable.h"
+#include "streaks/ImageShareTransferable.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "StreakTracker.h"
+#include "streaks/StreakTracker.h"
 
-#include "catalogue/CoreDataManager.h"
-#include "catalogue/Streak.h"
 #include "platform/calendar/Clock.h"
+#include "platform/store/CoreDataManager.h"
+#include "streaks/Streak.h"
 
 #include <QMap>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StreakDay.h"
 #include "platform/calendar/Calendar.h"
+#include "streaks/StreakDay.h"
 
 #include <QObject>
 #include <QQmlEngine>

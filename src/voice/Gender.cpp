@@ -1,4 +1,4 @@
-#include "Gender.h"
+#include "voice/Gender.h"
 
 QString rawValue(Gender gender)
 {

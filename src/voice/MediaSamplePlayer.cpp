@@ -1,4 +1,4 @@
-#include "MediaSamplePlayer.h"
+#include "voice/MediaSamplePlayer.h"
 
 #include "platform/console/Console.h"
 

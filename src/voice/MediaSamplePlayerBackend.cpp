@@ -1,6 +1,6 @@
-#include "MediaSamplePlayerBackend.h"
+#include "voice/MediaSamplePlayerBackend.h"
 
-#include "MediaSamplePlayer.h"
+#include "voice/MediaSamplePlayer.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SamplePlayerBackend.h"
+#include "voice/SamplePlayerBackend.h"
 
 // Voice samples through QMediaPlayer on the desktop's sound server.
 class MediaSamplePlayerBackend final : public SamplePlayerBackend {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SamplePlayer.h"
+#include "voice/SamplePlayer.h"
 
 #include <QObject>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "SelectedGenderVoice.h"
+#include "voice/SelectedGenderVoice.h"
 
 #include "platform/prefs/Preferences.h"
 

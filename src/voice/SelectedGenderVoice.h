@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Gender.h"
+#include "voice/Gender.h"
 
 class Preferences;
 

@@ -1,10 +1,10 @@
-#include "VoiceSelection.h"
+#include "voice/VoiceSelection.h"
 
-#include "MediaSamplePlayerBackend.h"
-#include "SelectedGenderVoice.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
+#include "voice/MediaSamplePlayerBackend.h"
+#include "voice/SelectedGenderVoice.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Gender.h"
-#include "SamplePlayer.h"
+#include "voice/Gender.h"
+#include "voice/SamplePlayer.h"
 
 #include <QObject>
 #include <QPointer>

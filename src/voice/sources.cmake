@@ -1,5 +1,5 @@
-# Sources of voice/, part of velmo_core (paths relative to src/).
-target_sources(velmo_core PRIVATE
+# Sources of voice/, part of the domain layer (paths relative to src/).
+target_sources(velmo_domain PRIVATE
     voice/Gender.h voice/Gender.cpp
     voice/MediaSamplePlayer.h voice/MediaSamplePlayer.cpp
     voice/MediaSamplePlayerBackend.h voice/MediaSamplePlayerBackend.cpp
@@ -8,4 +8,3 @@ target_sources(velmo_core PRIVATE
     voice/SelectedGenderVoice.h voice/SelectedGenderVoice.cpp
     voice/VoiceSelection.h voice/VoiceSelection.cpp
 )
-target_include_directories(velmo_core PRIVATE voice)

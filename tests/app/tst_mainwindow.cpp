@@ -1,6 +1,6 @@
-#include "app/FontRegistry.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
+#include "ui/FontRegistry.h"
 
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>

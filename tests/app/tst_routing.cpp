@@ -1,7 +1,7 @@
 #include "app/HushdeckApp.h"
-#include "catalogue/Streak.h"
 #include "platform/console/Console.h"
 #include "platform/store/SqliteStatement.h"
+#include "streaks/Streak.h"
 #include "support/BackendProcess.h"
 
 #include <QDir>

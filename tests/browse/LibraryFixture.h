@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
 #include "catalogue/APIManager.h"
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
@@ -77,6 +78,7 @@ public:
         m_store = PersistenceController::open(m_dir.filePath(u"Velmo.sqlite"_s), &error);
         if (!m_store)
             qFatal("store: %s", qPrintable(error));
+        m_queries = std::make_unique<CatalogueQueries>(m_store->context());
         m_api = std::make_unique<APIManager>();
         m_model = std::make_unique<HomeViewModel>(
             *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
@@ -104,7 +106,7 @@ public:
     {
         QmlServices::provide(engine, m_appModels.get());
         QmlServices::provide(engine, m_preferences.get());
-        QmlServices::provide(engine, &m_store->context());
+        QmlServices::provide(engine, m_queries.get());
         QmlServices::provide(engine, m_model.get());
     }
 
@@ -117,6 +119,7 @@ private:
     FixedClock m_clock;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<CatalogueQueries> m_queries;
     std::unique_ptr<APIManager> m_api;
     std::unique_ptr<HomeViewModel> m_model;
     std::unique_ptr<AnalyticsClient> m_analyticsClient;

@@ -1,9 +1,9 @@
-#include "app/FontRegistry.h"
 #include "app/HushdeckApp.h"
-#include "browse/ScreenScale.h"
 #include "catalogue/CatalogueRecords.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(m_app->homeViewModel().selectedAudioSession(), nullptr);
 
         ratingAction.call();
-        QVERIFY(!m_app->homeViewModel().isShowRatingPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(m_app->homeViewModel().isShowRatingPopup(), 3000);
+        QVERIFY(!m_app->ratingController().isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->ratingController().isShowRatingPopup(), 3000);
         const auto prompts = itemsOfType(m_window->contentItem(), "RatingPopupView");
         QCOMPARE(prompts.size(), 1);
         // Taps on the feed do nothing while the prompt is up.

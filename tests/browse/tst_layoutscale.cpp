@@ -1,4 +1,4 @@
-#include "browse/ScreenScale.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,7 @@
 #include "LibraryFixture.h"
 #include "browse/CategoryQuery.h"
 #include "browse/LibraryRules.h"
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 
@@ -136,7 +137,8 @@ private slots:
         lookalike.setTitle(u"Travel"_s);
         QVERIFY(LibraryRules::itemsInCategory(stories, &lookalike).isEmpty());
         // A category without items: an empty grid.
-        CategoryQuery query(fixture.store().context(), u"Stories"_s);
+        CatalogueQueries queries(fixture.store().context());
+        CategoryQuery query(queries, u"Stories"_s);
         SubCategory *empty = query.categories().value(2);
         QVERIFY(empty);
         QCOMPARE(empty->title(), u"Empty Shelf"_s);
@@ -181,7 +183,8 @@ private slots:
     void categoryQueryFollowsTheStore()
     {
         LibraryFixture fixture;
-        CategoryQuery query(fixture.store().context(), u"Music"_s);
+        CatalogueQueries queries(fixture.store().context());
+        CategoryQuery query(queries, u"Music"_s);
         QCOMPARE(query.count(), 0); // before the catalogue arrives
         QSignalSpy changed(&query, &CategoryQuery::categoriesChanged);
         QVERIFY(fixture.load());

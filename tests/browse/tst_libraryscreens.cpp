@@ -1,9 +1,9 @@
 #include "LibraryFixture.h"
-#include "app/FontRegistry.h"
-#include "browse/ScreenScale.h"
 #include "catalogue/SubCategory.h"
 #include "platform/console/Console.h"
 #include "support/QuickInput.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -89,7 +89,10 @@ public:
     }
 
     [[nodiscard]] bool ready() const { return m_ready; }
-    [[nodiscard]] QQuickItem *find(const QString &name) const { return QuickInput::findNamed(m_root.get(), name); }
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        return QuickInput::findNamed(m_root.get(), name);
+    }
     [[nodiscard]] QQuickItem *tab() const { return find(u"tab"_s); }
     [[nodiscard]] QQuickItem *stack() const { return find(u"stack"_s); }
     [[nodiscard]] LibraryFixture &fixture() { return m_fixture; }
@@ -273,7 +276,8 @@ private slots:
         QVERIFY(fixture.load());
         QTRY_COMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 2);
         QTRY_VERIFY(QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
+        QCOMPARE(
+            cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
     }
 
     // Items open the player on the navigation stack with their page's event; the

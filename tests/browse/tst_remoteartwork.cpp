@@ -1,8 +1,8 @@
-#include "browse/ImageResource.h"
-#include "browse/RoundedArtworkProvider.h"
 #include "platform/images/ImageNetworkAccessManager.h"
 #include "platform/images/ImageNetworkFactory.h"
 #include "support/ScriptedServer.h"
+#include "ui/ImageResource.h"
+#include "ui/RoundedArtworkProvider.h"
 
 #include <QBuffer>
 #include <QDir>

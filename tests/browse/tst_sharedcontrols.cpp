@@ -1,8 +1,8 @@
-#include "app/FontRegistry.h"
-#include "browse/ColorResource.h"
-#include "browse/OutlinedTextPainter.h"
-#include "browse/ScreenScale.h"
-#include "browse/SliderGeometry.h"
+#include "ui/ColorResource.h"
+#include "ui/FontRegistry.h"
+#include "ui/OutlinedTextPainter.h"
+#include "ui/ScreenScale.h"
+#include "ui/SliderGeometry.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
-#include "app/FontRegistry.h"
-#include "browse/ColorResource.h"
-#include "browse/Fonts.h"
-#include "browse/ImageResource.h"
-#include "browse/TintedImageProvider.h"
+#include "ui/ColorResource.h"
+#include "ui/FontRegistry.h"
+#include "ui/Fonts.h"
+#include "ui/ImageResource.h"
+#include "ui/TintedImageProvider.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -1,3 +1,4 @@
+#include "app/Endpoints.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CatalogueDecoder.h"
 #include "support/ScriptedServer.h"
@@ -84,10 +85,11 @@ private slots:
         QCOMPARE(endpoints.contactUsUrl, endpoints.supportPageUrl);
         endpoints.backendBaseUrl = u"http://127.0.0.1:8080/"_s;
         endpoints.storeAppIdentifier = u"id42"_s;
-        const APIManager api(endpoints);
+        const APIManager api(endpoints.catalogueUrlText());
         QCOMPARE(api.catalogueUrlText(), u"http://127.0.0.1:8080//api/v2/home"_s);
-        QCOMPARE(api.endpoints().storeProductPageUrl(), u"https://apps.velmo.app/app/id42"_s);
-        QCOMPARE(api.endpoints().storeReviewUrl(), u"velmo-store://app/id42?action=write-review"_s);
+        const LinkAddresses links = endpoints.linkAddresses();
+        QCOMPARE(links.storeProductPage, u"https://apps.velmo.app/app/id42"_s);
+        QCOMPARE(links.storeReview, u"velmo-store://app/id42?action=write-review"_s);
         QCOMPARE(api.timeout(), 60s);
     }
 
@@ -129,7 +131,7 @@ private slots:
         server.answer = response(200, catalogue, "Set-Cookie: session=abc; Path=/\r\n");
         Endpoints endpoints;
         endpoints.backendBaseUrl = server.origin() + baseSuffix;
-        APIManager api(endpoints);
+        APIManager api(endpoints.catalogueUrlText());
 
         for (int i = 0; i < 2; ++i)
             QVERIFY(fetch(api, api.catalogueUrlText()));

@@ -1,14 +1,15 @@
-#include "catalogue/CoreDataManager.h"
+#include "app/Endpoints.h"
 #include "catalogue/HomeFeedCache.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
-#include "catalogue/Streak.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/store/CoreDataManager.h"
 #include "platform/store/SqliteStatement.h"
+#include "streaks/Streak.h"
 #include "support/ScriptedServer.h"
 
 #include <QJsonArray>
@@ -406,11 +407,9 @@ private slots:
         refresh();
         m_preferences->setInteger(u"totalPlayCount"_s, 3);
         m_preferences->setStringList(u"playedStories"_s, { u"1"_s });
-        m_model->setIsShowRatingPopup(true);
         m_model->clearHomeData();
         QVERIFY(m_model->sleepStories().isEmpty());
         QVERIFY(m_model->trendingStories().isEmpty());
-        QVERIFY(!m_model->isShowRatingPopup());
         QVERIFY(!m_preferences->contains(u"totalPlayCount"_s));
         QVERIFY(!m_preferences->contains(u"playedStories"_s));
         QCOMPARE(m_preferences->integer(u"lastMusicIndex"_s, -1), 0);
@@ -432,7 +431,7 @@ private:
         QVERIFY2(m_store, qPrintable(error));
         Endpoints endpoints;
         endpoints.backendBaseUrl = m_server.origin();
-        m_api = std::make_unique<APIManager>(endpoints);
+        m_api = std::make_unique<APIManager>(endpoints.catalogueUrlText());
         m_model = std::make_unique<HomeViewModel>(
             *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
     }

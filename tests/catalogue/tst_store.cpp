@@ -1,12 +1,12 @@
 #include "catalogue/AudioStory.h"
-#include "catalogue/CoreDataManager.h"
 #include "catalogue/LiveQuery.h"
 #include "catalogue/PersistenceController.h"
-#include "catalogue/Streak.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
+#include "platform/store/CoreDataManager.h"
 #include "platform/store/SqliteStatement.h"
+#include "streaks/Streak.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -2,15 +2,15 @@
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
 #include "app/HushdeckApp.h"
-#include "app/FontRegistry.h"
-#include "browse/ScreenScale.h"
-#include "platform/paths/DataDirectory.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
+#include "platform/paths/DataDirectory.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "rating/ReviewRequest.h"
 #include "support/QuickInput.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

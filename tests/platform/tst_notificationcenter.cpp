@@ -2,7 +2,7 @@
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/notifications/ScriptedPermissionPrompter.h"
+#include "support/ScriptedPermissionPrompter.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

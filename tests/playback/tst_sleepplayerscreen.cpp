@@ -4,9 +4,9 @@
 
 #include "PlayerRig.h"
 #include "app/AppModels.h"
-#include "browse/ScreenScale.h"
 #include "platform/qml/QmlServices.h"
 #include "playback/SleepTimer.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -85,7 +85,8 @@ struct Screen {
     {
         QJSEngine &js = *view.engine();
         QJSEngine::setObjectOwnership(&rated, QJSEngine::CppOwnership);
-        QJSValue make = js.evaluate(u"(function(marker) { return function() { marker.objectName = 'rated' } })"_s);
+        QJSValue make
+            = js.evaluate(u"(function(marker) { return function() { marker.objectName = 'rated' } })"_s);
         const QJSValue trigger = make.call({ js.newQObject(&rated) });
         QVERIFY(trigger.isCallable());
         root()->setProperty("ratingPopupAction", QVariant::fromValue(trigger));
@@ -103,20 +104,20 @@ private slots:
         Rig rig;
         rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), {});
         Screen screen(rig);
-        QVERIFY2(screen.root(), qPrintable(screen.view.errors().isEmpty() ? QString()
-                                                                          : screen.view.errors().first().toString()));
+        QVERIFY2(screen.root(),
+            qPrintable(screen.view.errors().isEmpty() ? QString() : screen.view.errors().first().toString()));
         QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
         QSignalSpy back(screen.root(), SIGNAL(backButtonAction()));
         QVERIFY(screen.root()->property("isAudioLoading").toBool());
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "lockButton", "elapsedText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "lockButton", "elapsedText" })
             QVERIFY2(!screen.usable(name), name);
         screen.tap("backButton");
         QCOMPARE(back.count(), 0);
 
         QTRY_VERIFY(!screen.root()->property("isAudioLoading").toBool());
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "lockButton", "elapsedText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "lockButton", "elapsedText" })
             QVERIFY2(screen.usable(name), name);
         QCOMPARE(screen.text("durationText"), u"10:00"_s);
         QCOMPARE(screen.item("playPauseIcon")->property("name").toString(), u"sleepPauseIcon"_s);
@@ -141,8 +142,8 @@ private slots:
         screen.tap("lockButton");
         QVERIFY(screen.isLock());
         QCOMPARE(screen.text("lockText"), u"Hold to Unlock"_s);
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "elapsedText", "durationText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "elapsedText", "durationText" })
             QVERIFY2(!screen.usable(name), name);
         QVERIFY(screen.usable("lockButton"));
 
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(!sheet->isVisible());
         openSheet();
         QVERIFY(sheet->isVisible());
-        for (const char *name : { "sleepTimer5", "sleepTimer15", "sleepTimer30", "sleepTimer45", "sleepTimer60",
-                 "sleepTimer90", "sleepTimerEndOfItem" })
+        for (const char *name : { "sleepTimer5", "sleepTimer15", "sleepTimer30", "sleepTimer45",
+                 "sleepTimer60", "sleepTimer90", "sleepTimerEndOfItem" })
             QVERIFY2(screen.item(name)->isVisible(), name);
         QVERIFY(!screen.item("sleepTimerExtend")->isVisible());
         QVERIFY(!screen.item("sleepTimerOff")->isVisible());

@@ -5,6 +5,7 @@
 
 #include "PlayerRig.h"
 #include "playback/RecordingChoice.h"
+#include "voice/SelectedGenderVoice.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -12,6 +13,12 @@
 
 namespace {
 const std::function<void()> noRating;
+
+// The stored voice text as the player reads it.
+bool femaleNarrator(const QString &selectedGenderVoice)
+{
+    return SelectedGenderVoice::narratorGender(selectedGenderVoice) == Gender::female;
+}
 } // namespace
 
 class TestSleepPlayerSession : public QObject {
@@ -30,12 +37,12 @@ private slots:
         QTest::addColumn<QString>("length");
 
         const Text m = u"m.mp3"_s, f = u"f.mp3"_s, md = u"10:00"_s, fd = u"11:00"_s;
-        QTest::newRow("story, Female") << u"Sleep Stories"_s << u"Female"_s << m << md << f << fd << u"f.mp3"_s
-                                       << u"11:00"_s;
-        QTest::newRow("story, FEMALE") << u"Sleep Stories"_s << u"FEMALE"_s << m << md << f << fd
-                                       << u"f.mp3"_s << u"11:00"_s;
-        QTest::newRow("meditation, female") << u"Meditation"_s << u"female"_s << m << md << f << fd
-                                            << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("story, Female")
+            << u"Sleep Stories"_s << u"Female"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("story, FEMALE")
+            << u"Sleep Stories"_s << u"FEMALE"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("meditation, female")
+            << u"Meditation"_s << u"female"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
         QTest::newRow("story, Male") << u"Sleep Stories"_s << u"Male"_s << m << md << f << fd << u"m.mp3"_s
                                      << u"10:00"_s;
         QTest::newRow("story, no voice yet")
@@ -45,7 +52,8 @@ private slots:
         QTest::newRow("story, padded Female is male")
             << u"Sleep Stories"_s << u" Female"_s << m << md << f << fd << u"m.mp3"_s << u"10:00"_s;
         QTest::newRow("female URL empty: plain audio, female length")
-            << u"Sleep Stories"_s << u"Female"_s << m << md << Text(u""_s) << fd << u"plain.mp3"_s << u"11:00"_s;
+            << u"Sleep Stories"_s << u"Female"_s << m << md << Text(u""_s) << fd << u"plain.mp3"_s
+            << u"11:00"_s;
         QTest::newRow("male URL absent: plain audio")
             << u"Sleep Stories"_s << u"Male"_s << absent << md << f << fd << u"plain.mp3"_s << u"10:00"_s;
         QTest::newRow("length absent: plain length")
@@ -84,7 +92,7 @@ private slots:
         story.setFemaleAudio(femaleAudio);
         story.setFemaleDuration(femaleDuration);
 
-        const RecordingChoice choice = RecordingChoice::choose(story, voice);
+        const RecordingChoice choice = RecordingChoice::choose(story, femaleNarrator(voice));
         QVERIFY(choice.url.has_value());
         QTEST(*choice.url, "url");
         QTEST(choice.length, "length");
@@ -95,9 +103,9 @@ private slots:
         AudioStory story;
         story.setAudio(u"plain.mp3"_s);
         story.setFemaleAudio(u"f.mp3"_s);
-        QCOMPARE(RecordingChoice::choose(story, u"female"_s).url, Text(u"f.mp3"_s));
-        QCOMPARE(RecordingChoice::choose(story, u"Male"_s).url, Text(u"plain.mp3"_s));
-        QCOMPARE(RecordingChoice::choose(story, u"Male"_s).length, u""_s);
+        QCOMPARE(RecordingChoice::choose(story, femaleNarrator(u"female"_s)).url, Text(u"f.mp3"_s));
+        QCOMPARE(RecordingChoice::choose(story, femaleNarrator(u"Male"_s)).url, Text(u"plain.mp3"_s));
+        QCOMPARE(RecordingChoice::choose(story, femaleNarrator(u"Male"_s)).length, u""_s);
     }
 
     void elapsedText_data()
@@ -289,11 +297,13 @@ private slots:
         QTest::qWait(ListenBookkeeper::delayMilliseconds + 200);
         QCOMPARE(rated, counted ? 1 : 0);
         if (counted)
-            QVERIFY2(ratedAfter >= ListenBookkeeper::delayMilliseconds - 5, qPrintable(QString::number(ratedAfter)));
+            QVERIFY2(ratedAfter >= ListenBookkeeper::delayMilliseconds - 5,
+                qPrintable(QString::number(ratedAfter)));
         QCOMPARE(rig.streakDays(), counted ? 1 : 0);
         if (counted)
             QVERIFY(rig.streaks->itemsAs<Streak>().constFirst()->isCompleted());
-        QCOMPARE(rig.preferences->stringList(playedStories), counted ? QStringList { u"42"_s } : QStringList());
+        QCOMPARE(
+            rig.preferences->stringList(playedStories), counted ? QStringList { u"42"_s } : QStringList());
         QCOMPARE(rig.preferences->integer(totalPlayCount), counted ? 1 : 0);
     }
 

@@ -1,6 +1,4 @@
 #include "app/AppModels.h"
-#include "app/FontRegistry.h"
-#include "browse/ScreenScale.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
@@ -11,6 +9,8 @@
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "support/QuickInput.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QElapsedTimer>
 #include <QQmlEngine>
@@ -73,14 +73,15 @@ private slots:
         m_home = std::make_unique<HomeViewModel>(
             *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
         m_review = std::make_unique<ReviewRequest>();
-        m_controller = std::make_unique<RatingController>(*m_home, *m_preferences, *m_review);
+        m_controller = std::make_unique<RatingController>(*m_preferences, *m_review);
 
         m_timeline = {};
         m_timeline.clock.start();
-        connect(m_home.get(), &HomeViewModel::isShowRatingPopupChanged, this,
-            [this] { m_timeline.note(m_home->isShowRatingPopup() ? u"prompt shown"_s : u"prompt gone"_s); });
-        connect(m_home.get(), &HomeViewModel::isShowThanksForRatingViewChanged, this, [this] {
-            m_timeline.note(m_home->isShowThanksForRatingView() ? u"thanks shown"_s : u"thanks gone"_s);
+        connect(m_controller.get(), &RatingController::isShowRatingPopupChanged, this, [this] {
+            m_timeline.note(m_controller->isShowRatingPopup() ? u"prompt shown"_s : u"prompt gone"_s);
+        });
+        connect(m_controller.get(), &RatingController::isShowThanksForRatingViewChanged, this, [this] {
+            m_timeline.note(m_controller->isShowThanksForRatingView() ? u"thanks shown"_s : u"thanks gone"_s);
         });
         connect(
             m_review.get(), &ReviewRequest::reviewRequested, this, [this] { m_timeline.note(u"review"_s); });
@@ -100,8 +101,8 @@ private slots:
     void theTriggerShowsThePromptASecondLater()
     {
         m_controller->ratingPopupAction();
-        QVERIFY(!m_home->isShowRatingPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowRatingPopup(), 3000);
+        QVERIFY(!m_controller->isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowRatingPopup(), 3000);
         // About a second; the exact time is the event loop's.
         const qint64 shownAt = m_timeline.at(u"prompt shown"_s);
         QVERIFY2(shownAt >= 900, qPrintable(QString::number(shownAt)));
@@ -119,22 +120,22 @@ private slots:
     {
         QFETCH(QString, answer);
         m_controller->ratingPopupAction();
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowRatingPopup(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowRatingPopup(), 3000);
         if (answer == u"close"_s)
             m_controller->backButtonAction();
         else
             m_controller->rateFiveStars();
-        QTRY_VERIFY(!m_home->isShowRatingPopup());
+        QTRY_VERIFY(!m_controller->isShowRatingPopup());
         QVERIFY(m_controller->wasAnswered());
 
         // The answer is kept for the next start of the application.
         Preferences reopened(preferencesFile());
         QCOMPARE(reopened.boolean(RatingController::answeredKey), true);
-        RatingController later(*m_home, reopened, *m_review);
+        RatingController later(reopened, *m_review);
         later.ratingPopupAction();
         m_controller->ratingPopupAction();
         QTest::qWait(1500);
-        QVERIFY(!m_home->isShowRatingPopup());
+        QVERIFY(!m_controller->isShowRatingPopup());
     }
 
     void anAnswerDuringTheDelayCounts()
@@ -142,31 +143,31 @@ private slots:
         m_controller->ratingPopupAction();
         m_controller->backButtonAction();
         QTest::qWait(1300);
-        QVERIFY(!m_home->isShowRatingPopup());
+        QVERIFY(!m_controller->isShowRatingPopup());
     }
 
     void closingNeverShowsTheThanks()
     {
-        m_home->setIsShowRatingPopup(true);
+        m_controller->setIsShowRatingPopup(true);
         m_controller->backButtonAction();
-        QVERIFY(!m_home->isShowRatingPopup());
+        QVERIFY(!m_controller->isShowRatingPopup());
         QCOMPARE(m_preferences->boolean(RatingController::answeredKey), true);
         QTest::qWait(900);
-        QVERIFY(!m_home->isShowThanksForRatingView());
+        QVERIFY(!m_controller->isShowThanksForRatingView());
         QVERIFY(!m_timeline.events.contains(u"review"_s));
     }
 
     void fiveStarsAsksForAReviewThenThanks()
     {
         Console::Capture console;
-        m_home->setIsShowRatingPopup(true);
+        m_controller->setIsShowRatingPopup(true);
         m_timeline.events.clear();
         m_timeline.times.clear();
         m_timeline.clock.restart();
         m_controller->rateFiveStars();
         // The card stays for a moment.
-        QVERIFY(m_home->isShowRatingPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
+        QVERIFY(m_controller->isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
 
         QCOMPARE(m_timeline.events, (QStringList { u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
         QVERIFY(m_timeline.at(u"review"_s) >= 250);
@@ -175,14 +176,14 @@ private slots:
         QCOMPARE(console.lines().size(), 1);
 
         m_controller->continueAction();
-        QVERIFY(!m_home->isShowThanksForRatingView());
+        QVERIFY(!m_controller->isShowThanksForRatingView());
     }
 
     void fiveStarsThanksEvenWhenAnsweredBefore()
     {
         m_preferences->setBool(RatingController::answeredKey, true);
         m_controller->rateFiveStars();
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
     }
 
     // The prompt's buttons, and delays that outlive the view that started them.
@@ -203,25 +204,25 @@ private slots:
         QVERIFY2(view.rootObject(), qPrintable(view.errors().value(0).toString()));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        m_home->setIsShowRatingPopup(true);
+        m_controller->setIsShowRatingPopup(true);
 
         tap(view, itemNamed(view.rootObject(), u"fiveStarsButton"_s));
         // The home screen goes away at once; the thanks still come.
         view.setSource(QUrl());
-        QTRY_VERIFY_WITH_TIMEOUT(m_home->isShowThanksForRatingView(), 3000);
-        QVERIFY(!m_home->isShowRatingPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
+        QVERIFY(!m_controller->isShowRatingPopup());
         QCOMPARE(m_timeline.events,
             (QStringList { u"prompt shown"_s, u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
 
         view.setSource(QUrl(u"qrc:/Velmo/rating/ThanksForRatingView.qml"_s));
         QVERIFY(view.rootObject());
         tap(view, itemNamed(view.rootObject(), u"continueButton"_s));
-        QVERIFY(!m_home->isShowThanksForRatingView());
+        QVERIFY(!m_controller->isShowThanksForRatingView());
 
-        m_home->setIsShowRatingPopup(true);
+        m_controller->setIsShowRatingPopup(true);
         view.setSource(QUrl(u"qrc:/Velmo/rating/RatingPopupView.qml"_s));
         tap(view, itemNamed(view.rootObject(), u"ratingCloseButton"_s));
-        QVERIFY(!m_home->isShowRatingPopup());
+        QVERIFY(!m_controller->isShowRatingPopup());
     }
 
 private:

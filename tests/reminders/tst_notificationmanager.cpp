@@ -2,10 +2,10 @@
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/notifications/ScriptedPermissionPrompter.h"
 #include "platform/prefs/Preferences.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
+#include "support/ScriptedPermissionPrompter.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,16 +1,16 @@
 #include "app/AppModels.h"
-#include "browse/ScreenScale.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/notifications/ScriptedPermissionPrompter.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
 #include "reminders/ReminderScreenState.h"
 #include "reminders/TimeWheel.h"
+#include "support/ScriptedPermissionPrompter.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>

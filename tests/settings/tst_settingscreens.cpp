@@ -1,17 +1,18 @@
 #include "app/AppModels.h"
-#include "browse/ScreenScale.h"
+#include "app/Endpoints.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/notifications/ScriptedPermissionPrompter.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "reminders/NotificationManager.h"
 #include "settings/SettingsLinks.h"
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
-#include "voice/FakeSamplePlayerBackend.h"
 #include "support/QuickInput.h"
+#include "support/ScriptedPermissionPrompter.h"
+#include "ui/ScreenScale.h"
+#include "voice/FakeSamplePlayerBackend.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -150,7 +151,7 @@ private slots:
         models.shareSheet = m_shareSheet.get();
         m_models = std::make_unique<AppModels>(models);
         m_backend = std::make_unique<FakeSamplePlayerBackend>();
-        m_opener = std::make_unique<UrlOpener>();
+        m_opener = std::make_unique<UrlOpener>(Endpoints().linkAddresses());
         m_opened.clear();
         m_desktopAccepts = true;
         m_opener->setHandler([this](const QUrl &url) {

@@ -1,15 +1,15 @@
 #include "app/AppModels.h"
-#include "app/FontRegistry.h"
-#include "browse/ScreenScale.h"
-#include "catalogue/CoreDataManager.h"
 #include "catalogue/PersistenceController.h"
-#include "catalogue/Streak.h"
 #include "platform/calendar/Clock.h"
 #include "platform/qml/QmlServices.h"
+#include "platform/store/CoreDataManager.h"
 #include "streaks/ImageManager.h"
 #include "streaks/ShareSheet.h"
+#include "streaks/Streak.h"
 #include "streaks/StreakTracker.h"
 #include "support/QuickInput.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -303,6 +303,10 @@ private slots:
     void thePictureFollowsTheScreenWidth()
     {
         m_view->resize(430, 932);
+        // As the home screen binds it.
+        ScreenScale *scale = ScreenScale::of(m_view->engine());
+        QVERIFY(scale);
+        m_imageManager->setViewWidth(scale->screenWidth());
         QVERIFY(m_imageManager->renderStreakShareImageNow(3, 1));
         QCOMPARE(m_imageManager->imageShareTransferable()->image.width(), 430);
     }

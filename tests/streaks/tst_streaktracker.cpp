@@ -1,8 +1,8 @@
-#include "catalogue/CoreDataManager.h"
 #include "catalogue/PersistenceController.h"
-#include "catalogue/Streak.h"
 #include "platform/calendar/Clock.h"
+#include "platform/store/CoreDataManager.h"
 #include "platform/store/SqliteStatement.h"
+#include "streaks/Streak.h"
 #include "streaks/StreakTracker.h"
 
 #include <QQmlComponent>

@@ -1,8 +1,8 @@
 #include "FakeSamplePlayerBackend.h"
-#include "browse/ScreenScale.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "support/QuickInput.h"
+#include "ui/ScreenScale.h"
 #include "voice/VoiceSelection.h"
 
 #include <QQmlComponent>

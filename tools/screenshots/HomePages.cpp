@@ -1,5 +1,6 @@
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
+#include "rating/RatingController.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -49,12 +50,13 @@ QList<ScreenshotPage> homePages()
         { u"home-loading"_s, homeView, { { u"homeViewModel"_s, QVariant::fromValue<QObject *>(nullptr) } },
             TourWorld::setUp },
         { u"home-feed"_s, mainView, { { u"selectedTab"_s, 0 } }, TourWorld::setUp },
-        { u"home-banner-and-streak"_s, mainView, { { u"selectedTab"_s, 0 } }, TourWorld::setUp, scrollFeedToEnd },
+        { u"home-banner-and-streak"_s, mainView, { { u"selectedTab"_s, 0 } }, TourWorld::setUp,
+            scrollFeedToEnd },
         { u"home-rating-prompt"_s, mainView, { { u"selectedTab"_s, 0 } },
-            setUpAnd([](TourWorld &world) { world.app().homeViewModel().setIsShowRatingPopup(true); }) },
-        { u"home-rating-thanks"_s, mainView, { { u"selectedTab"_s, 0 } },
-            setUpAnd(
-                [](TourWorld &world) { world.app().homeViewModel().setIsShowThanksForRatingView(true); }) },
+            setUpAnd([](TourWorld &world) { world.app().ratingController().setIsShowRatingPopup(true); }) },
+        { u"home-rating-thanks"_s, mainView, { { u"selectedTab"_s, 0 } }, setUpAnd([](TourWorld &world) {
+             world.app().ratingController().setIsShowThanksForRatingView(true);
+         }) },
         { u"home-streak-sheet-one-week"_s, mainView, { { u"selectedTab"_s, 0 } },
             setUpAnd([](TourWorld &world) { world.setStreakDays(1); }), openStreakSheet },
         { u"home-streak-sheet-two-weeks"_s, mainView, { { u"selectedTab"_s, 0 } },

@@ -153,9 +153,10 @@ struct PlayerTour {
         return [this, answers](QQmlEngine &engine) {
             auto *nowPlaying = new NowPlaying(&engine);
             auto *preferences = new Preferences(dir.filePath(u"preferences.ini"_s), &engine);
-            auto *audio = new AudioPlayerManager(*nowPlaying, dir.filePath(u"documents"_s),
+            auto *audio = new AudioPlayerManager(
+                *nowPlaying, dir.filePath(u"documents"_s),
                 [answers] { return std::make_unique<StillPlayer>(answers); }, nullptr, &engine);
-            auto *bookkeeper = new ListenBookkeeper(*preferences, nullptr, &engine);
+            auto *bookkeeper = new ListenBookkeeper(*preferences, &engine);
             AppModels::Models shared;
             shared.audioPlayerManager = audio;
             shared.listenBookkeeper = bookkeeper;
@@ -210,7 +211,8 @@ QList<ScreenshotPage> playerPages()
 
     return {
         { u"player-loading"_s, screen, story, tour.setup(false), {} },
-        { u"player-playing"_s, screen, story, tour.setup(true), [](QQuickItem &root) { standAt(root, 754); } },
+        { u"player-playing"_s, screen, story, tour.setup(true),
+            [](QQuickItem &root) { standAt(root, 754); } },
         { u"player-paused"_s, screen, story, tour.setup(true),
             [](QQuickItem &root) {
                 standAt(root, 754);

@@ -1,6 +1,5 @@
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
-#include "platform/qml/QmlServices.h"
 
 #include <QEventLoop>
 #include <QQmlEngine>
@@ -17,8 +16,6 @@ void withWorld(QQmlEngine &engine)
     if (!world)
         return;
     world->provideTo(engine);
-    // The category step queries the store.
-    QmlServices::provide(&engine, &world->app().persistenceController().context());
 }
 
 std::function<void(QQmlEngine &)> withPreference(const QString &key, const QVariant &value)
@@ -92,8 +89,8 @@ QList<ScreenshotPage> quizVoicePages()
         withPreference(key, u"Sleep Stories"_s), choose(0) });
     pages.append({ u"quiz-category-meditation"_s, quiz(u"QuizSubTypeView.qml"_s), {},
         withPreference(key, u"Sleep Meditations"_s), revealed });
-    pages.append({ u"quiz-category-music"_s, quiz(u"QuizSubTypeView.qml"_s), {}, withPreference(key, QString()),
-        revealed });
+    pages.append({ u"quiz-category-music"_s, quiz(u"QuizSubTypeView.qml"_s), {},
+        withPreference(key, QString()), revealed });
     const QUrl voiceStep(u"qrc:/Velmo/voice/OnboardingVoiceSelectionView.qml"_s);
     pages.append({ u"voice-onboarding"_s, voiceStep, {}, withWorld });
     pages.append({ u"voice-onboarding-selected"_s, voiceStep, {}, withWorld, chooseFemale });

@@ -11,7 +11,7 @@ QList<ScreenshotPage> settingsPages();
 
 QList<ScreenshotPage> screenshotPages()
 {
-    const QUrl gallery(u"qrc:/Velmo/browse/ComponentGallery.qml"_s);
+    const QUrl gallery(u"qrc:/tour/ComponentGallery.qml"_s);
     QList<ScreenshotPage> pages {
         { u"main-tabs-settings"_s, QUrl(u"qrc:/Velmo/app/MainView.qml"_s), { { u"selectedTab"_s, 4 } }, {} },
         { u"force-update"_s, QUrl(u"qrc:/Velmo/remoteconfig/ForceUpdateAlertView.qml"_s), {}, {} },
@@ -19,8 +19,8 @@ QList<ScreenshotPage> screenshotPages()
         { u"gallery-colours"_s, gallery, { { u"section"_s, u"colours"_s } }, {} },
         { u"gallery-icons"_s, gallery, { { u"section"_s, u"icons"_s } }, {} },
         { u"gallery-pictures"_s, gallery, { { u"section"_s, u"pictures"_s } }, {} },
-        { u"streak-and-voice"_s, QUrl(u"qrc:/Velmo/browse/ComponentGallery.qml"_s),
-            { { u"section"_s, u"streak"_s } }, {} },
+        { u"streak-and-voice"_s, QUrl(u"qrc:/tour/ComponentGallery.qml"_s), { { u"section"_s, u"streak"_s } },
+            {} },
     };
     pages += homePages();
     pages += libraryPages();

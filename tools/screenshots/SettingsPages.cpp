@@ -5,12 +5,12 @@
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/notifications/ScriptedPermissionPrompter.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 #include "reminders/NotificationManager.h"
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
+#include "support/ScriptedPermissionPrompter.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

@@ -3,16 +3,16 @@
 #include "ScreenshotPage.h"
 #include "app/AppModels.h"
 #include "catalogue/APIManager.h"
-#include "catalogue/CoreDataManager.h"
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
-#include "catalogue/Streak.h"
 #include "platform/calendar/Clock.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
+#include "platform/store/CoreDataManager.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "streaks/ShareSheet.h"
+#include "streaks/Streak.h"
 #include "streaks/StreakTracker.h"
 
 #include <QQmlEngine>
@@ -47,10 +47,10 @@ public:
         streakManager->saveContext();
         streakManager->fetchEntities();
         tracker = std::make_unique<StreakTracker>(*streakManager, clock, Calendar(u"en_US"_s, u"UTC"_s));
-        api = std::make_unique<APIManager>(Endpoints {});
+        api = std::make_unique<APIManager>();
         homeViewModel = std::make_unique<HomeViewModel>(
             *store, *api, preferences, clock, Calendar(u"en_US"_s, u"UTC"_s));
-        ratingController = std::make_unique<RatingController>(*homeViewModel, preferences, reviewRequest);
+        ratingController = std::make_unique<RatingController>(preferences, reviewRequest);
         shareSheet = std::make_unique<ShareSheet>(clock);
 
         AppModels::Models models;

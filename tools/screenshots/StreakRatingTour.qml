@@ -12,6 +12,7 @@ Item {
 
     ImageManager {
         id: imageManager
+        viewWidth: Scaling.screenWidth
 
         onImageShareTransferableChanged: {
             if (root.mode === "share-open")

@@ -1,8 +1,9 @@
 #include "TourWorld.h"
 
-#include "catalogue/Streak.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/paths/DataDirectory.h"
+#include "rating/RatingController.h"
+#include "streaks/Streak.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -92,9 +93,9 @@ void TourWorld::setUp(QQmlEngine &engine)
     TourWorld *world = instance();
     if (!world)
         return;
-    HomeViewModel &home = world->app().homeViewModel();
-    home.setIsShowRatingPopup(false);
-    home.setIsShowThanksForRatingView(false);
+    RatingController &rating = world->app().ratingController();
+    rating.setIsShowRatingPopup(false);
+    rating.setIsShowThanksForRatingView(false);
     world->setStreakDays(4);
     world->provideTo(engine);
 }

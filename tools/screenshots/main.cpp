@@ -3,8 +3,8 @@
 //     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--list] [PAGE...]
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
-#include "app/FontRegistry.h"
-#include "browse/ScreenScale.h"
+#include "ui/FontRegistry.h"
+#include "ui/ScreenScale.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "QuizItem.h"
+#include "onboarding/quiz/QuizItem.h"
 
 using namespace Qt::StringLiterals;
 
@@ -6,8 +6,7 @@ namespace {
 
 const QString noImage = u"ambientIcon"_s;
 
-template <typename Case>
-std::optional<Case> caseOf(const QList<QuizItem> &items, const QString &rawValue)
+template <typename Case> std::optional<Case> caseOf(const QList<QuizItem> &items, const QString &rawValue)
 {
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i).rawValue == rawValue)

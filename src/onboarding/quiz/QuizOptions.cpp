@@ -1,5 +1,6 @@
-#include "QuizOptions.h"
-#include "QuizItem.h"
+#include "onboarding/quiz/QuizOptions.h"
+
+#include "onboarding/quiz/QuizItem.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,15 +10,30 @@ QVariantList toVariant(const QList<QuizItem> &items)
 {
     QVariantList list;
     for (const QuizItem &item : items)
-        list.append(QVariantMap { { u"rawValue"_s, item.rawValue }, { u"title"_s, item.title },
-            { u"image"_s, item.image } });
+        list.append(QVariantMap {
+            { u"rawValue"_s, item.rawValue }, { u"title"_s, item.title }, { u"image"_s, item.image } });
     return list;
 }
 
 } // namespace
 
-QVariantList QuizOptions::first() { return toVariant(QuizItems::first()); }
-QVariantList QuizOptions::second() { return toVariant(QuizItems::second()); }
-QVariantList QuizOptions::third() { return toVariant(QuizItems::third()); }
-QVariantList QuizOptions::fourth() { return toVariant(QuizItems::fourth()); }
-QVariantList QuizOptions::fifth() { return toVariant(QuizItems::fifth()); }
+QVariantList QuizOptions::first()
+{
+    return toVariant(QuizItems::first());
+}
+QVariantList QuizOptions::second()
+{
+    return toVariant(QuizItems::second());
+}
+QVariantList QuizOptions::third()
+{
+    return toVariant(QuizItems::third());
+}
+QVariantList QuizOptions::fourth()
+{
+    return toVariant(QuizItems::fourth());
+}
+QVariantList QuizOptions::fifth()
+{
+    return toVariant(QuizItems::fifth());
+}

@@ -1,4 +1,4 @@
-#include "QuizResultData.h"
+#include "onboarding/quiz/QuizResultData.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizItem.h"
+#include "onboarding/quiz/QuizItem.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "Calendar.h"
+#include "platform/calendar/Calendar.h"
 
 #include <QTimeZone>
 #include <unicode/calendar.h>

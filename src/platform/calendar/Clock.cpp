@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "platform/calendar/Clock.h"
 
 QDateTime SystemClock::now() const
 {

@@ -1,4 +1,5 @@
-target_sources(velmo_core PRIVATE
+# Sources of platform/calendar/, part of the platform layer (paths relative to src/).
+target_sources(velmo_platform PRIVATE
     platform/calendar/Calendar.h platform/calendar/Calendar.cpp
     platform/calendar/Clock.h platform/calendar/Clock.cpp
 )

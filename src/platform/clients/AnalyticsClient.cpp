@@ -1,4 +1,4 @@
-#include "AnalyticsClient.h"
+#include "platform/clients/AnalyticsClient.h"
 
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"

@@ -1,4 +1,4 @@
-#include "AttributionClient.h"
+#include "platform/clients/AttributionClient.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "RemoteConfigClient.h"
+#include "platform/clients/RemoteConfigClient.h"
 
 #include "platform/calendar/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "SocialAppEventsClient.h"
+#include "platform/clients/SocialAppEventsClient.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "platform/console/Console.h"
 
 #include <QStringList>
 #include <cstdio>

@@ -1,3 +1,4 @@
-target_sources(velmo_core PRIVATE
+# Sources of platform/console/, part of the platform layer (paths relative to src/).
+target_sources(velmo_platform PRIVATE
     platform/console/Console.h platform/console/Console.cpp
 )

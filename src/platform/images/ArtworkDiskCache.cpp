@@ -1,4 +1,4 @@
-#include "ArtworkDiskCache.h"
+#include "platform/images/ArtworkDiskCache.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "ImageNetworkAccessManager.h"
+#include "platform/images/ImageNetworkAccessManager.h"
 
-#include "RefusedReply.h"
+#include "platform/images/RefusedReply.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
-#include "ImageNetworkFactory.h"
+#include "platform/images/ImageNetworkFactory.h"
 
-#include "ArtworkDiskCache.h"
-#include "ImageNetworkAccessManager.h"
+#include "platform/images/ArtworkDiskCache.h"
+#include "platform/images/ImageNetworkAccessManager.h"
 
 ImageNetworkFactory::ImageNetworkFactory(QString cacheDirectory, qint64 maximumCacheSize)
     : m_cacheDirectory(std::move(cacheDirectory))

@@ -1,4 +1,4 @@
-#include "RefusedReply.h"
+#include "platform/images/RefusedReply.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "AudioSession.h"
+#include "platform/media/AudioSession.h"
 
 bool AudioSession::setPlaybackCategory(QString *error)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaTime.h"
+#include "platform/media/MediaTime.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "MediaTime.h"
+#include "platform/media/MediaTime.h"
 
 #include <cmath>
 #include <limits>

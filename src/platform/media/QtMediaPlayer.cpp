@@ -1,4 +1,4 @@
-#include "QtMediaPlayer.h"
+#include "platform/media/QtMediaPlayer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

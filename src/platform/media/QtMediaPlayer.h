@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPlayer.h"
+#include "platform/media/MediaPlayer.h"
 
 #include <QMediaPlayer>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "DesktopNotifications.h"
+#include "platform/notifications/DesktopNotifications.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

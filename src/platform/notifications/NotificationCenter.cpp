@@ -1,8 +1,8 @@
-#include "NotificationCenter.h"
+#include "platform/notifications/NotificationCenter.h"
 
-#include "DesktopNotifications.h"
-#include "PermissionPrompter.h"
 #include "platform/calendar/Clock.h"
+#include "platform/notifications/DesktopNotifications.h"
+#include "platform/notifications/PermissionPrompter.h"
 
 #include <QDir>
 #include <QFile>

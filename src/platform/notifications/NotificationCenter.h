@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NotificationRequest.h"
 #include "platform/calendar/Calendar.h"
+#include "platform/notifications/NotificationRequest.h"
 
 #include <QDBusConnection>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "NotificationPermissionDialog.h"
+#include "platform/notifications/NotificationPermissionDialog.h"
 
 NotificationPermissionDialog::NotificationPermissionDialog(QObject *parent)
     : QObject(parent)

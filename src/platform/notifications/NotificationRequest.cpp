@@ -1,4 +1,4 @@
-#include "NotificationRequest.h"
+#include "platform/notifications/NotificationRequest.h"
 
 #include "platform/calendar/Calendar.h"
 

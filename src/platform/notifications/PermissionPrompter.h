@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationCenter.h"
+#include "platform/notifications/NotificationCenter.h"
 
 #include <functional>
 

@@ -1,9 +1,8 @@
-target_sources(velmo_core PRIVATE
-    platform/notifications/NotificationRequest.h platform/notifications/NotificationRequest.cpp
-    platform/notifications/NotificationCenter.h platform/notifications/NotificationCenter.cpp
+# Sources of platform/notifications/, part of the platform layer (paths relative to src/).
+target_sources(velmo_platform PRIVATE
     platform/notifications/DesktopNotifications.h platform/notifications/DesktopNotifications.cpp
-    platform/notifications/PermissionPrompter.h
-    platform/notifications/ScriptedPermissionPrompter.h platform/notifications/ScriptedPermissionPrompter.cpp
+    platform/notifications/NotificationCenter.h platform/notifications/NotificationCenter.cpp
     platform/notifications/NotificationPermissionDialog.h platform/notifications/NotificationPermissionDialog.cpp
+    platform/notifications/NotificationRequest.h platform/notifications/NotificationRequest.cpp
+    platform/notifications/PermissionPrompter.h
 )
-target_include_directories(velmo_core PRIVATE platform/notifications)

@@ -1,4 +1,4 @@
-#include "ArtworkFileCache.h"
+#include "platform/nowplaying/ArtworkFileCache.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "MprisPlayerAdaptor.h"
+#include "platform/nowplaying/MprisPlayerAdaptor.h"
 
 using namespace Qt::StringLiterals;
 using Command = NowPlaying::Command;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MprisService.h"
+#include "platform/nowplaying/MprisService.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
-#include "MprisRootAdaptor.h"
+#include "platform/nowplaying/MprisRootAdaptor.h"
 
-#include "MprisService.h"
+#include "platform/nowplaying/MprisService.h"
 
 using namespace Qt::StringLiterals;
 

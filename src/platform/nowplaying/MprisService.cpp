@@ -1,7 +1,7 @@
-#include "MprisService.h"
+#include "platform/nowplaying/MprisService.h"
 
-#include "MprisPlayerAdaptor.h"
-#include "MprisRootAdaptor.h"
+#include "platform/nowplaying/MprisPlayerAdaptor.h"
+#include "platform/nowplaying/MprisRootAdaptor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

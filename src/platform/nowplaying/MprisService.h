@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArtworkFileCache.h"
-#include "NowPlaying.h"
+#include "platform/nowplaying/ArtworkFileCache.h"
+#include "platform/nowplaying/NowPlaying.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,4 +1,4 @@
-#include "NowPlaying.h"
+#include "platform/nowplaying/NowPlaying.h"
 
 NowPlaying::NowPlaying(QObject *parent)
     : QObject(parent)

@@ -1,4 +1,4 @@
-#include "SleepInhibitor.h"
+#include "platform/nowplaying/SleepInhibitor.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NowPlaying.h"
+#include "platform/nowplaying/NowPlaying.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
-#include "AppStorage.h"
+#include "platform/prefs/AppStorage.h"
 
-#include "Preferences.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/qml/QmlServices.h"
 
 #include <QJSValue>

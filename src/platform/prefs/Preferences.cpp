@@ -1,4 +1,4 @@
-#include "Preferences.h"
+#include "platform/prefs/Preferences.h"
 
 #include <QLoggingCategory>
 

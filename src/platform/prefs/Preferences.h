@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreferencesFile.h"
+#include "platform/prefs/PreferencesFile.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "PreferencesFile.h"
+#include "platform/prefs/PreferencesFile.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "SecureRandom.h"
+#include "platform/random/SecureRandom.h"
 
 #include <QRandomGenerator>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecureRandom.h"
+#include "platform/random/SecureRandom.h"
 
 #include <QList>
 #include <vector>

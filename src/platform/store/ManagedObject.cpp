@@ -1,6 +1,6 @@
-#include "ManagedObject.h"
+#include "platform/store/ManagedObject.h"
 
-#include "ObjectContext.h"
+#include "platform/store/ObjectContext.h"
 
 ManagedObject::ManagedObject(QObject *parent)
     : QObject(parent)

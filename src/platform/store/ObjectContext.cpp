@@ -1,4 +1,4 @@
-#include "ObjectContext.h"
+#include "platform/store/ObjectContext.h"
 
 #include <QLoggingCategory>
 #include <sqlite3.h>

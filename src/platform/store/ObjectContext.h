@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntityDescription.h"
-#include "ManagedObject.h"
-#include "SqliteConnection.h"
+#include "platform/store/EntityDescription.h"
+#include "platform/store/ManagedObject.h"
+#include "platform/store/SqliteConnection.h"
 
 #include <QHash>
 #include <QList>

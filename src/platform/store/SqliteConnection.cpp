@@ -1,4 +1,4 @@
-#include "SqliteConnection.h"
+#include "platform/store/SqliteConnection.h"
 
 #include <QLoggingCategory>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteStatement.h"
+#include "platform/store/SqliteStatement.h"
 
 #include <QHash>
 #include <QString>

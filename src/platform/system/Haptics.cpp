@@ -1,4 +1,4 @@
-#include "Haptics.h"
+#include "platform/system/Haptics.h"
 
 #include <QLoggingCategory>
 

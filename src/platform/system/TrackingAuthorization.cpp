@@ -1,4 +1,4 @@
-#include "TrackingAuthorization.h"
+#include "platform/system/TrackingAuthorization.h"
 
 #include "platform/prefs/Preferences.h"
 

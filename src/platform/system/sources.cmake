@@ -1,5 +1,5 @@
-target_sources(velmo_core PRIVATE
+# Sources of platform/system/, part of the platform layer (paths relative to src/).
+target_sources(velmo_platform PRIVATE
     platform/system/Haptics.h platform/system/Haptics.cpp
     platform/system/TrackingAuthorization.h platform/system/TrackingAuthorization.cpp
 )
-target_include_directories(velmo_core PRIVATE platform/system)

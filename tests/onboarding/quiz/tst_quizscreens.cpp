@@ -1,7 +1,7 @@
 #include "browse/LibraryFixture.h"
-#include "browse/ScreenScale.h"
 #include "onboarding/quiz/QuizResultData.h"
 #include "support/QuickInput.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
-#include "Fonts.h"
+#include "ui/Fonts.h"
 
-#include "app/FontRegistry.h"
+#include "ui/FontRegistry.h"
 
 #include <QLoggingCategory>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ColorResource.h"
+#include "ui/ColorResource.h"
 
 #include <QHash>
 #include <QLoggingCategory>

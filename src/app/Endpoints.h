@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/LinkAddresses.h"
+
 #include <QString>
 
 // The fixed web addresses of the app: where the catalogue comes from and the pages
@@ -39,5 +41,10 @@ struct Endpoints {
     [[nodiscard]] QString storeReviewUrl() const
     {
         return storeReviewPrefix + storeAppIdentifier + QStringLiteral("?action=write-review");
+    }
+    [[nodiscard]] LinkAddresses linkAddresses() const
+    {
+        return { homePageUrl, contactUsUrl, supportPageUrl, privacyPolicyUrl, termsUrl, storeProductPageUrl(),
+            storeReviewUrl() };
     }
 };

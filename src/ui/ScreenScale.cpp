@@ -1,4 +1,4 @@
-#include "ScreenScale.h"
+#include "ui/ScreenScale.h"
 
 #include <QQmlComponent>
 #include <algorithm>
@@ -14,7 +14,7 @@ ScreenScale *ScreenScale::of(QQmlEngine *engine)
     // A QML file singleton has no type id to look it up by; a binding reaches it.
     QQmlComponent probe(engine);
     probe.setData("import QtQml\nimport Velmo\nQtObject { readonly property QtObject scaling: Scaling }",
-        QUrl(QStringLiteral("qrc:/Velmo/browse/ScalingProbe.qml")));
+        QUrl(QStringLiteral("qrc:/Velmo/ui/ScalingProbe.qml")));
     const std::unique_ptr<QObject> object(probe.create());
     return object ? qobject_cast<ScreenScale *>(object->property("scaling").value<QObject *>()) : nullptr;
 }

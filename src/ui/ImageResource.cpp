@@ -1,7 +1,7 @@
-#include "ImageResource.h"
+#include "ui/ImageResource.h"
 
-#include "RoundedArtworkProvider.h"
-#include "TintedImageProvider.h"
+#include "ui/RoundedArtworkProvider.h"
+#include "ui/TintedImageProvider.h"
 #include "platform/images/ImageNetworkAccessManager.h"
 
 #include <QFile>

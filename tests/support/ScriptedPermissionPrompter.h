@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PermissionPrompter.h"
+#include "platform/notifications/PermissionPrompter.h"
 
 #include <QObject>
 

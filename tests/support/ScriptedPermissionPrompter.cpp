@@ -1,4 +1,4 @@
-#include "ScriptedPermissionPrompter.h"
+#include "support/ScriptedPermissionPrompter.h"
 
 #include <QTimer>
 

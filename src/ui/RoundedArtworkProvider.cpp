@@ -1,4 +1,4 @@
-#include "RoundedArtworkProvider.h"
+#include "ui/RoundedArtworkProvider.h"
 
 #include "platform/images/ImageNetworkAccessManager.h"
 

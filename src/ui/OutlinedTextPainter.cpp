@@ -1,4 +1,4 @@
-#include "OutlinedTextPainter.h"
+#include "ui/OutlinedTextPainter.h"
 
 #include "platform/images/BoxBlur.h"
 

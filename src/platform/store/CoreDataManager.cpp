@@ -1,4 +1,4 @@
-#include "CoreDataManager.h"
+#include "platform/store/CoreDataManager.h"
 
 #include "platform/console/Console.h"
 

@@ -1,4 +1,4 @@
-#include "Streak.h"
+#include "streaks/Streak.h"
 
 #include "platform/store/SqliteStatement.h"
 

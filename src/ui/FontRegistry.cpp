@@ -1,4 +1,4 @@
-#include "FontRegistry.h"
+#include "ui/FontRegistry.h"
 
 #include <QDir>
 #include <QFontDatabase>

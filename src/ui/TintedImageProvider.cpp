@@ -1,6 +1,6 @@
-#include "TintedImageProvider.h"
+#include "ui/TintedImageProvider.h"
 
-#include "ImageResource.h"
+#include "ui/ImageResource.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "SliderGeometry.h"
+#include "ui/SliderGeometry.h"
 
 #include <QVariant>
 #include <algorithm>

@@ -1,0 +1,12 @@
+# Sources of ui/, part of the ui layer (paths relative to src/).
+target_sources(velmo_ui PRIVATE
+    ui/ColorResource.h ui/ColorResource.cpp
+    ui/FontRegistry.h ui/FontRegistry.cpp
+    ui/Fonts.h ui/Fonts.cpp
+    ui/ImageResource.h ui/ImageResource.cpp
+    ui/OutlinedTextPainter.h ui/OutlinedTextPainter.cpp
+    ui/RoundedArtworkProvider.h ui/RoundedArtworkProvider.cpp
+    ui/ScreenScale.h ui/ScreenScale.cpp
+    ui/SliderGeometry.h ui/SliderGeometry.cpp
+    ui/TintedImageProvider.h ui/TintedImageProvider.cpp
+)
