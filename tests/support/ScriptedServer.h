@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <sys/socket.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -12,7 +13,8 @@ using namespace Qt::StringLiterals;
 // the way a test scripts: with raw bytes, by hanging up, or not at all.
 class ScriptedServer : public QObject {
 public:
-    enum class Mode { Answer, HangUp, Silent };
+    // CutOff writes the answer and then resets the connection instead of closing it.
+    enum class Mode { Answer, HangUp, Silent, CutOff };
 
     struct Request {
         QByteArray method;
@@ -33,6 +35,8 @@ public:
 
     Mode mode = Mode::Answer;
     QByteArray answer;
+    // Answers by request target, in place of `answer`.
+    QHash<QByteArray, QByteArray> answers;
     // Requests are answered only once this many have arrived, so a client that sends
     // one at a time never gets past the first.
     int answerAfter = 1;
@@ -78,25 +82,48 @@ private:
         request.body = buffer.mid(headerEnd + 4);
         m_buffers.remove(socket);
         received.append(request);
-        m_waiting.append(socket);
+        m_waiting.append({ socket, request.target });
         if (received.size() < answerAfter)
             return;
-        for (const QPointer<QTcpSocket> &waiting : std::exchange(m_waiting, {})) {
+        for (const auto &[waiting, target] : std::exchange(m_waiting, {})) {
             if (!waiting || mode == Mode::Silent)
                 continue;
-            if (mode == Mode::Answer)
-                waiting->write(answer);
+            if (mode == Mode::Answer || mode == Mode::CutOff)
+                waiting->write(answers.value(target, answer));
+            if (mode == Mode::CutOff) {
+                waiting->flush();
+                // A zero linger time makes the close a reset: the peer sees the
+                // connection broken, not ended.
+                const ::linger reset { 1, 0 };
+                ::setsockopt(int(waiting->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                waiting->abort();
+                continue;
+            }
             waiting->disconnectFromHost();
         }
     }
 
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    QList<QPointer<QTcpSocket>> m_waiting;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_waiting;
 };
 
 inline QByteArray response(int status, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
     return "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
+
+// A redirect chain of `hops` steps ending at `last`: target prefix + "/hop/N" answers
+// a redirect to ".../hop/N-1", and ".../hop/0" answers `last`.
+inline QHash<QByteArray, QByteArray> redirectChain(
+    const QByteArray &prefix, int hops, const QByteArray &last, int status = 302)
+{
+    QHash<QByteArray, QByteArray> answers;
+    for (int hop = hops; hop > 0; --hop) {
+        answers.insert(prefix + "/hop/" + QByteArray::number(hop),
+            response(status, {}, "Location: " + prefix + "/hop/" + QByteArray::number(hop - 1) + "\r\n"));
+    }
+    answers.insert(prefix + "/hop/0", last);
+    return answers;
 }
