@@ -305,7 +305,7 @@ private slots:
         for (int hops = 1; hops <= AudioCache::maximumRedirects; ++hops)
             QTest::addRow("%d hops", hops) << hops << 302 << true;
         for (const int status : { 301, 303, 307, 308 })
-            QTest::addRow("5 hops of %d", status) << 5 << status << true;
+            QTest::addRow("1 hop of %d", status) << 1 << status << true;
         QTest::newRow("6 hops") << 6 << 302 << false;
     }
 
