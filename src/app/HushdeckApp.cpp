@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +77,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_audioPlayerManager = std::make_unique<AudioPlayerManager>(*app->m_nowPlaying, data.documents());
     app->m_listenBookkeeper
         = std::make_unique<ListenBookkeeper>(*app->m_preferences, app->m_streakTracker.get());
+    app->m_resumePositions = std::make_unique<ResumePositions>(*app->m_preferences, app->m_clock);
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
@@ -111,6 +113,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_shareSheet.get(),
         app->m_reviewRequest.get(),
         app->m_notificationCenter.get(),
+        app->m_resumePositions.get(),
     });
     return app;
 }
@@ -125,6 +128,7 @@ HushdeckApp::~HushdeckApp()
     m_router.reset();
     m_sleepInhibitor.reset();
     m_mpris.reset();
+    m_resumePositions.reset();
     m_listenBookkeeper.reset();
     m_audioPlayerManager.reset();
     m_streakTracker.reset();
@@ -154,6 +158,20 @@ void HushdeckApp::setActive(bool active)
     } else {
         m_attribution->subsessionEnd();
     }
+}
+
+void HushdeckApp::setWindow(QWindow *window)
+{
+    disconnect(m_raise);
+    if (!window)
+        return;
+    m_raise = connect(m_mpris.get(), &MprisService::raiseRequested, window, [window] {
+        // A minimised or hidden window comes back first.
+        if (window->visibility() == QWindow::Minimized || !window->isVisible())
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+    });
 }
 
 void HushdeckApp::requestTrackingAuthorization()
@@ -200,6 +218,7 @@ void HushdeckApp::deleteAccount()
     m_notificationManager->setDisablePermission(false);
     preferences.remove(u"notificationPermissionAsked"_s);
     preferences.remove(u"notificationSettings"_s);
+    preferences.remove(ResumePositions::preferenceKey);
     m_homeViewModel->clearHomeData();
     QTimer::singleShot(0, this, [this] { m_homeViewModel->refreshCatalogue(); });
 }

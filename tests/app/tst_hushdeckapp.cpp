@@ -2,9 +2,12 @@
 #include "platform/console/Console.h"
 #include "support/BackendProcess.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,32 @@ private slots:
         QVERIFY(console.contains(u"📱 Social app events activated"_s));
     }
 
+    void mediaControlsRaiseTheWindow()
+    {
+        QTemporaryDir data;
+        QString error;
+        HushdeckApp::Settings settings = settingsIn(data.path());
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        const auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
+        const QString name = app->mpris().registeredName();
+        if (name.isEmpty())
+            QSKIP("no session bus");
+        QWindow window;
+        window.resize(200, 300);
+        app->setWindow(&window);
+        QVERIFY(!window.isVisible());
+
+        // The desktop is another client of the bus.
+        QDBusConnection desktop = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"desktop"_s);
+        const QDBusMessage raise = desktop.call(QDBusMessage::createMethodCall(name, MprisService::objectPath,
+                                                    u"org.mpris.MediaPlayer2"_s, u"Raise"_s),
+            QDBus::BlockWithGui);
+        QCOMPARE(raise.type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(window.isVisible());
+        QDBusConnection::disconnectFromBus(u"desktop"_s);
+    }
+
     void startTaskLoadsStreaksThenRefreshes()
     {
         QTemporaryDir data;
@@ -96,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHushdeckApp)
+QTEST_MAIN(TestHushdeckApp)
 #include "tst_hushdeckapp.moc"

@@ -14,6 +14,7 @@
 #include "platform/prefs/Preferences.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "playback/ResumePositions.h"
 #include "playback/SleepPlayerSession.h"
 #include "streaks/StreakTracker.h"
 #include "support/FakeMediaPlayer.h"
@@ -76,6 +77,9 @@ struct Rig {
     std::unique_ptr<StreakTracker> tracker;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<ListenBookkeeper> bookkeeper;
+    // Resume positions age on a clock of their own the test moves.
+    FixedClock resumeClock { QDateTime(QDate(2026, 11, 2), QTime(21, 30), Qt::UTC) };
+    std::unique_ptr<ResumePositions> resumePositions;
     NowPlaying nowPlaying;
     FakeMedia media;
     ScriptedServer server;
@@ -93,13 +97,12 @@ struct Rig {
         tracker = std::make_unique<StreakTracker>(*streaks, clock, Calendar::current());
         preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
         bookkeeper = std::make_unique<ListenBookkeeper>(*preferences, tracker.get());
+        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
         // Downloads go nowhere, so every load plays the stream.
         server.mode = ScriptedServer::Mode::Silent;
         server.listen();
-        MediaPlayerFactory factory = media.factory();
-        if (eagerSeeks)
-            factory = [this] { return std::make_unique<EagerSeekPlayer>(media); };
-        engine = std::make_unique<AudioPlayerManager>(nowPlaying, dir.filePath(u"documents"_s), factory);
+        m_eagerSeeks = eagerSeeks;
+        makeEngine();
 
         type.setName(u"Sleep Stories"_s);
         category.setTitle(u"Forest"_s);
@@ -117,12 +120,33 @@ struct Rig {
 
     [[nodiscard]] QString remote(const QString &name) const { return server.origin() + u"/media/"_s + name; }
 
+    // The application quits and starts again over the same data folder.
+    void restart()
+    {
+        engine.reset();
+        resumePositions.reset();
+        bookkeeper.reset();
+        preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
+        bookkeeper = std::make_unique<ListenBookkeeper>(*preferences, tracker.get());
+        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
+        makeEngine();
+    }
+
+    void makeEngine()
+    {
+        MediaPlayerFactory factory = media.factory();
+        if (m_eagerSeeks)
+            factory = [this] { return std::make_unique<EagerSeekPlayer>(media); };
+        engine = std::make_unique<AudioPlayerManager>(nowPlaying, dir.filePath(u"documents"_s), factory);
+    }
+
     [[nodiscard]] std::unique_ptr<SleepPlayerSession> session()
     {
         auto made = std::make_unique<SleepPlayerSession>();
         made->setAudioManager(engine.get());
         made->setAudioStory(&story);
         made->setBookkeeper(bookkeeper.get());
+        made->setResumePositions(resumePositions.get());
         return made;
     }
 
@@ -144,6 +168,9 @@ struct Rig {
         streaks->fetchEntities();
         return int(streaks->itemsAs<Streak>().size());
     }
+
+private:
+    bool m_eagerSeeks = false;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/AppModels.h"
 #include "browse/ScreenScale.h"
 #include "platform/qml/QmlServices.h"
+#include "playback/ResumePositions.h"
 #include "playback/SleepTimer.h"
 
 #include <QQmlEngine>
@@ -26,6 +27,7 @@ AppModels::Models modelsOf(Rig &rig)
     models.streakTracker = rig.tracker.get();
     models.audioPlayerManager = rig.engine.get();
     models.listenBookkeeper = rig.bookkeeper.get();
+    models.resumePositions = rig.resumePositions.get();
     return models;
 }
 
@@ -80,12 +82,17 @@ struct Screen {
     [[nodiscard]] QString text(const char *name) const { return item(name)->property("text").toString(); }
     // Whether the listener can use it (an item is usable only when all its parents are).
     [[nodiscard]] bool usable(const char *name) const { return item(name)->isEnabled(); }
+    [[nodiscard]] bool loaded() const
+    {
+        return QTest::qWaitFor([this] { return !root()->property("isAudioLoading").toBool(); }, 5000);
+    }
 
     void setRatingTrigger()
     {
         QJSEngine &js = *view.engine();
         QJSEngine::setObjectOwnership(&rated, QJSEngine::CppOwnership);
-        QJSValue make = js.evaluate(u"(function(marker) { return function() { marker.objectName = 'rated' } })"_s);
+        QJSValue make
+            = js.evaluate(u"(function(marker) { return function() { marker.objectName = 'rated' } })"_s);
         const QJSValue trigger = make.call({ js.newQObject(&rated) });
         QVERIFY(trigger.isCallable());
         root()->setProperty("ratingPopupAction", QVariant::fromValue(trigger));
@@ -94,29 +101,134 @@ struct Screen {
 
 } // namespace
 
+// How the listener's first opening of the item ends.
+enum class Ending { Back, Quit, SleepTimer, Completed, StartOver };
+
+Q_DECLARE_METATYPE(Ending)
+
 class TestSleepPlayerScreen : public QObject {
     Q_OBJECT
 
 private slots:
+    void continuesWhereTheListenerLeft_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<int>("daysLater");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("back at 12:34") << Ending::Back << false << 0 << 754.0;
+        QTest::newRow("back at 12:34, after a restart") << Ending::Back << true << 0 << 754.0;
+        QTest::newRow("quit at 12:34, after a restart") << Ending::Quit << true << 0 << 754.0;
+        QTest::newRow("sleep timer fading at 20:00 for 30 s") << Ending::SleepTimer << false << 0 << 1200.0;
+        QTest::newRow("sleep timer, after a restart") << Ending::SleepTimer << true << 0 << 1200.0;
+        QTest::newRow("completed") << Ending::Completed << false << 0 << 0.0;
+        QTest::newRow("Start over") << Ending::StartOver << false << 0 << 0.0;
+        QTest::newRow("29 days later") << Ending::Back << true << 29 << 754.0;
+        QTest::newRow("31 days later") << Ending::Back << true << 31 << 0.0;
+    }
+
+    void continuesWhereTheListenerLeft()
+    {
+        QFETCH(Ending, ending);
+        QFETCH(bool, restart);
+        QFETCH(int, daysLater);
+        QFETCH(double, expected);
+
+        Rig rig;
+        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), { MediaPlayer::LoadResult::Playable, 3600, true, {} });
+        auto screen = std::make_unique<Screen>(rig);
+        QVERIFY(screen->root());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen->view));
+        QVERIFY(screen->loaded());
+        QVERIFY(!screen->item("startOverButton")->isVisible());
+
+        switch (ending) {
+        case Ending::Back:
+        case Ending::StartOver:
+            rig.media.advance(754);
+            QTRY_COMPARE(screen->text("elapsedText"), u"12:34"_s);
+            screen->tap("backButton");
+            break;
+        case Ending::Quit:
+            rig.media.advance(754);
+            QTRY_COMPARE(screen->text("elapsedText"), u"12:34"_s);
+            break;
+        case Ending::SleepTimer: {
+            auto *timer = screen->root()->property("sleepTimer").value<SleepTimer *>();
+            QVERIFY(timer);
+            QCOMPARE(timer->fadeSeconds(), 30);
+            FixedClock clock(QDateTime(QDate(2026, 11, 2), QTime(22, 0), Qt::UTC));
+            timer->setClock(&clock);
+            timer->start(20);
+            while (timer->isRunning()) {
+                clock.advance(500);
+                rig.media.advance(0.5);
+                timer->poll();
+            }
+            QVERIFY(!rig.engine->isPlaying());
+            QTRY_COMPARE(rig.player()->currentTime(), 1200.0);
+            // Kept at once: a night that ends without leaving the player loses nothing.
+            Preferences again(rig.preferences->filePath());
+            QCOMPARE(ResumePositions(again, rig.resumeClock).positionFor(42), 1200.0);
+            screen->tap("backButton");
+            break;
+        }
+        case Ending::Completed:
+            rig.media.advance(3600);
+            QTRY_VERIFY(rig.engine->isCompleted());
+            screen->tap("backButton");
+            break;
+        }
+        screen.reset();
+        if (restart)
+            rig.restart();
+        rig.resumeClock.advance(qint64(daysLater) * 24 * 3600 * 1000);
+
+        if (ending == Ending::StartOver) {
+            // Opened again it continues, and "Start over" goes back to the beginning.
+            screen = std::make_unique<Screen>(rig);
+            QVERIFY(screen->loaded());
+            QTRY_COMPARE(rig.player()->currentTime(), 754.0);
+            QVERIFY(screen->item("startOverButton")->isVisible());
+            QVERIFY(rig.engine->isPlaying());
+            screen->tap("startOverButton");
+            QTRY_COMPARE(rig.player()->currentTime(), 0.0);
+            QCOMPARE(screen->text("elapsedText"), u"00:00"_s);
+            QVERIFY(!screen->item("startOverButton")->isVisible());
+            QVERIFY(rig.engine->isPlaying());
+            screen->tap("backButton");
+            screen.reset();
+        }
+
+        screen = std::make_unique<Screen>(rig);
+        QVERIFY(screen->loaded());
+        QTRY_COMPARE(rig.player()->currentTime(), expected);
+        QTRY_COMPARE(rig.engine->progress(), expected);
+        QCOMPARE(screen->text("elapsedText"), SleepPlayerSession::elapsedText(expected));
+        QCOMPARE(screen->item("startOverButton")->isVisible(), expected > 0);
+        QVERIFY(rig.engine->isPlaying());
+    }
+
     void loadingDisablesEverythingButTheSky()
     {
         Rig rig;
         rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), {});
         Screen screen(rig);
-        QVERIFY2(screen.root(), qPrintable(screen.view.errors().isEmpty() ? QString()
-                                                                          : screen.view.errors().first().toString()));
+        QVERIFY2(screen.root(),
+            qPrintable(screen.view.errors().isEmpty() ? QString() : screen.view.errors().first().toString()));
         QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
         QSignalSpy back(screen.root(), SIGNAL(backButtonAction()));
         QVERIFY(screen.root()->property("isAudioLoading").toBool());
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "lockButton", "elapsedText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "lockButton", "elapsedText" })
             QVERIFY2(!screen.usable(name), name);
         screen.tap("backButton");
         QCOMPARE(back.count(), 0);
 
         QTRY_VERIFY(!screen.root()->property("isAudioLoading").toBool());
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "lockButton", "elapsedText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "lockButton", "elapsedText" })
             QVERIFY2(screen.usable(name), name);
         QCOMPARE(screen.text("durationText"), u"10:00"_s);
         QCOMPARE(screen.item("playPauseIcon")->property("name").toString(), u"sleepPauseIcon"_s);
@@ -141,8 +253,8 @@ private slots:
         screen.tap("lockButton");
         QVERIFY(screen.isLock());
         QCOMPARE(screen.text("lockText"), u"Hold to Unlock"_s);
-        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton", "slider",
-                 "elapsedText", "durationText" })
+        for (const char *name : { "backButton", "playPauseButton", "skipBackButton", "skipForwardButton",
+                 "slider", "elapsedText", "durationText" })
             QVERIFY2(!screen.usable(name), name);
         QVERIFY(screen.usable("lockButton"));
 
@@ -260,8 +372,8 @@ private slots:
         QVERIFY(!sheet->isVisible());
         openSheet();
         QVERIFY(sheet->isVisible());
-        for (const char *name : { "sleepTimer5", "sleepTimer15", "sleepTimer30", "sleepTimer45", "sleepTimer60",
-                 "sleepTimer90", "sleepTimerEndOfItem" })
+        for (const char *name : { "sleepTimer5", "sleepTimer15", "sleepTimer30", "sleepTimer45",
+                 "sleepTimer60", "sleepTimer90", "sleepTimerEndOfItem" })
             QVERIFY2(screen.item(name)->isVisible(), name);
         QVERIFY(!screen.item("sleepTimerExtend")->isVisible());
         QVERIFY(!screen.item("sleepTimerOff")->isVisible());

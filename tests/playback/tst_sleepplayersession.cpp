@@ -30,12 +30,12 @@ private slots:
         QTest::addColumn<QString>("length");
 
         const Text m = u"m.mp3"_s, f = u"f.mp3"_s, md = u"10:00"_s, fd = u"11:00"_s;
-        QTest::newRow("story, Female") << u"Sleep Stories"_s << u"Female"_s << m << md << f << fd << u"f.mp3"_s
-                                       << u"11:00"_s;
-        QTest::newRow("story, FEMALE") << u"Sleep Stories"_s << u"FEMALE"_s << m << md << f << fd
-                                       << u"f.mp3"_s << u"11:00"_s;
-        QTest::newRow("meditation, female") << u"Meditation"_s << u"female"_s << m << md << f << fd
-                                            << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("story, Female")
+            << u"Sleep Stories"_s << u"Female"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("story, FEMALE")
+            << u"Sleep Stories"_s << u"FEMALE"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
+        QTest::newRow("meditation, female")
+            << u"Meditation"_s << u"female"_s << m << md << f << fd << u"f.mp3"_s << u"11:00"_s;
         QTest::newRow("story, Male") << u"Sleep Stories"_s << u"Male"_s << m << md << f << fd << u"m.mp3"_s
                                      << u"10:00"_s;
         QTest::newRow("story, no voice yet")
@@ -45,7 +45,8 @@ private slots:
         QTest::newRow("story, padded Female is male")
             << u"Sleep Stories"_s << u" Female"_s << m << md << f << fd << u"m.mp3"_s << u"10:00"_s;
         QTest::newRow("female URL empty: plain audio, female length")
-            << u"Sleep Stories"_s << u"Female"_s << m << md << Text(u""_s) << fd << u"plain.mp3"_s << u"11:00"_s;
+            << u"Sleep Stories"_s << u"Female"_s << m << md << Text(u""_s) << fd << u"plain.mp3"_s
+            << u"11:00"_s;
         QTest::newRow("male URL absent: plain audio")
             << u"Sleep Stories"_s << u"Male"_s << absent << md << f << fd << u"plain.mp3"_s << u"10:00"_s;
         QTest::newRow("length absent: plain length")
@@ -182,16 +183,21 @@ private slots:
         auto session = rig.playing();
         QVERIFY(session);
         QVERIFY(rig.nowPlaying.isEnabled(NowPlaying::Command::TogglePlayPause));
+        // The item is shown at once; its picture joins it when one comes.
+        QVERIFY(rig.nowPlaying.info().has_value());
+        QCOMPARE(rig.nowPlaying.info()->title, u"The Quiet Forest"_s);
+        QCOMPARE(rig.nowPlaying.info()->artist, u"Forest"_s);
+        QCOMPARE(rig.nowPlaying.info()->rate, 1.0);
         if (written) {
-            QTRY_VERIFY(rig.nowPlaying.info().has_value());
+            QTRY_VERIFY(rig.nowPlaying.info()->artwork.has_value());
             const NowPlaying::Info &info = *rig.nowPlaying.info();
             QCOMPARE(info.title, u"The Quiet Forest"_s);
             QCOMPARE(info.artist, u"Forest"_s);
-            QVERIFY(info.artwork.has_value());
             QCOMPARE(info.artwork->size(), QSize(8, 6));
         } else {
             QTest::qWait(300);
-            QVERIFY(!rig.nowPlaying.info().has_value());
+            QVERIFY(rig.nowPlaying.info().has_value());
+            QVERIFY(!rig.nowPlaying.info()->artwork.has_value());
         }
         QCOMPARE(artwork.received.size(), remoteImage ? 1 : 0);
     }
@@ -289,11 +295,13 @@ private slots:
         QTest::qWait(ListenBookkeeper::delayMilliseconds + 200);
         QCOMPARE(rated, counted ? 1 : 0);
         if (counted)
-            QVERIFY2(ratedAfter >= ListenBookkeeper::delayMilliseconds - 5, qPrintable(QString::number(ratedAfter)));
+            QVERIFY2(ratedAfter >= ListenBookkeeper::delayMilliseconds - 5,
+                qPrintable(QString::number(ratedAfter)));
         QCOMPARE(rig.streakDays(), counted ? 1 : 0);
         if (counted)
             QVERIFY(rig.streaks->itemsAs<Streak>().constFirst()->isCompleted());
-        QCOMPARE(rig.preferences->stringList(playedStories), counted ? QStringList { u"42"_s } : QStringList());
+        QCOMPARE(
+            rig.preferences->stringList(playedStories), counted ? QStringList { u"42"_s } : QStringList());
         QCOMPARE(rig.preferences->integer(totalPlayCount), counted ? 1 : 0);
     }
 
