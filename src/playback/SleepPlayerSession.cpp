@@ -6,6 +6,8 @@
 #include "RecordingChoice.h"
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
+#include "platform/images/ImageNetworkAccessManager.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -159,9 +161,12 @@ void SleepPlayerSession::fetchArtwork(const QUrl &image, const QString &title, c
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(artworkTimeoutMilliseconds);
     QNetworkReply *reply = m_network->get(request);
+    ReplyLimits::apply(reply, { ImageNetworkAccessManager::maxArtworkBytes, {} });
     const QPointer<AudioPlayerManager> engine(m_audioManager);
     connect(reply, &QNetworkReply::finished, this, [reply, engine, title, artist] {
         reply->deleteLater();
+        if (!ReplyLimits::failure(reply).isEmpty())
+            return;
         // Whatever body came is tried as a picture; the status is not examined.
         const QImage artwork = QImage::fromData(reply->readAll());
         if (engine && !artwork.isNull())
