@@ -453,8 +453,17 @@ private slots:
         QCOMPARE(m_server.received.size(), requests); // no more once it worked
     }
 
-    void tryAgainFetchesAtOnce()
+    // Besides the schedule, the button and the network's return ask again at once.
+    void askedAgainAtOnce_data()
     {
+        QTest::addColumn<bool>("byTheButton");
+        QTest::newRow("Try again") << true;
+        QTest::newRow("the network came back") << false;
+    }
+
+    void askedAgainAtOnce()
+    {
+        QFETCH(bool, byTheButton);
         m_server.mode = ScriptedServer::Mode::HangUp;
         CatalogueStatus *status = m_model->catalogueStatus();
         status->schedule().setDelays({ std::chrono::hours(1) });
@@ -463,9 +472,16 @@ private slots:
         QCOMPARE(m_server.received.size(), 2); // Qt tries a dropped request once more
 
         m_server.mode = ScriptedServer::Mode::Answer;
-        status->tryAgain();
+        if (byTheButton)
+            status->tryAgain();
+        else
+            status->networkCameBack();
         QTRY_COMPARE(m_model->sleepStories().size(), 7);
         QVERIFY(!status->isUnavailable());
+        QCOMPARE(m_server.received.size(), 3);
+        // With a catalogue shown, the network's return asks for nothing more.
+        status->networkCameBack();
+        QTest::qWait(50);
         QCOMPARE(m_server.received.size(), 3);
     }
 
