@@ -1,6 +1,7 @@
 #include "HushdeckApp.h"
 
 #include "catalogue/AudioStory.h"
+#include "catalogue/StoreRecovery.h"
 #include "catalogue/Streak.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
@@ -21,10 +22,14 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     const DataDirectory data(settings.dataDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
 
-    // 1. The store; nothing can run without it.
-    app->m_persistenceController = PersistenceController::open(data.storeFile(), error);
-    if (!app->m_persistenceController)
+    // 1. The store; nothing can run without it. A damaged one is kept aside and a
+    // fresh one started, rather than the listener losing the app to it.
+    StoreRecovery::Outcome store = StoreRecovery::open(data.storeFile(), app->m_clock.now(), error);
+    if (!store.store)
         return nullptr;
+    if (const QString line = store.consoleLine(); !line.isEmpty())
+        Console::line(line);
+    app->m_persistenceController = std::move(store.store);
 
     // 2. Analytics with remote configuration, before the remote-configuration model.
     const QString backend = settings.backendBaseUrl;
@@ -63,6 +68,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_subCategoryManager = std::make_unique<CoreDataManager>(context, SubCategory::description());
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
         *app->m_preferences, app->m_clock, Calendar::current());
+    app->m_homeViewModel->catalogueStatus()->followReachability();
     app->m_notificationDialog = std::make_unique<NotificationPermissionDialog>();
     app->m_notificationCenter = std::make_unique<NotificationCenter>(data.root() + u"/notifications.json"_s,
         app->m_clock, &NotificationCenter::systemCalendar, QDBusConnection::sessionBus());

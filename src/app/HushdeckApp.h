@@ -50,7 +50,8 @@ public:
     };
 
     // Opens the store, configures the outside clients and makes the shared models;
-    // none with the reason when the store cannot be opened (nothing runs without it).
+    // none with the reason when no store can be had (a damaged one is kept aside and
+    // replaced by a fresh one; nothing runs without a store).
     [[nodiscard]] static std::unique_ptr<HushdeckApp> create(const Settings &settings, QString *error);
     ~HushdeckApp() override;
 

@@ -8,6 +8,7 @@ qt_target_qml_sources(velmo_core
     QML_FILES
         browse/ActivityIndicator.qml
         browse/AssetImage.qml
+        browse/CatalogueUnavailableView.qml
         browse/CommonInformationContainerView.qml
         browse/HomeBannerContinerView.qml
         browse/HomeDailyPickContainerView.qml

@@ -7,6 +7,8 @@
 #include "ResumePositions.h"
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
+#include "platform/images/ImageNetworkAccessManager.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -226,9 +228,12 @@ void SleepPlayerSession::fetchArtwork(const QUrl &image, const QString &title, c
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(artworkTimeoutMilliseconds);
     QNetworkReply *reply = m_network->get(request);
+    ReplyLimits::apply(reply, { ImageNetworkAccessManager::maxArtworkBytes, {} });
     const QPointer<AudioPlayerManager> engine(m_audioManager);
     connect(reply, &QNetworkReply::finished, this, [this, reply, engine, title, artist] {
         reply->deleteLater();
+        if (!ReplyLimits::failure(reply).isEmpty())
+            return;
         // Whatever body came is tried as a picture; the status is not examined. A
         // picture that comes after the listener left belongs to no item.
         const QImage artwork = QImage::fromData(reply->readAll());
