@@ -1,6 +1,7 @@
 #include "BackendServer.h"
 
 #include "ByteRange.h"
+#include "GatedServer.h"
 #include "MediaType.h"
 #include "StandardError.h"
 
@@ -79,7 +80,7 @@ BackendServer::BackendServer(const ContentFolder &content, const QString &events
     : m_content(content)
     , m_events(eventsFile)
     , m_accessLog(accessLog)
-    , m_server(std::make_unique<httplib::Server>())
+    , m_server(std::make_unique<GatedServer>(GatedServer::workersForThisMachine()))
 {
     // SO_REUSEADDR only: httplib's default adds SO_REUSEPORT, which lets a second
     // server share a port that is already taken instead of failing to start.
@@ -91,8 +92,13 @@ BackendServer::BackendServer(const ContentFolder &content, const QString &events
         m_listenSocket = socket;
     });
     m_server->set_payload_max_length(size_t(EventLog::maximumBodySize));
-    // A stop waits for idle keep-alive connections; keep that wait short.
-    m_server->set_keep_alive_timeout(2);
+    // A client gets a few seconds for each request head (counted whole), for each
+    // wait while reading a body or sending an answer, and between two requests on
+    // one connection; a connection serves at most so many requests.
+    m_server->set_read_timeout(5);
+    m_server->set_write_timeout(5);
+    m_server->set_keep_alive_timeout(5);
+    m_server->set_keep_alive_max_count(100);
 
     // Every request is answered by handle(). Those without a body get there from
     // here, before httplib's routing; those with one must go through a route,
@@ -118,17 +124,11 @@ BackendServer::BackendServer(const ContentFolder &content, const QString &events
         m_server->Delete(pattern, route);
     }
 
-    // httplib refuses a malformed Range header itself, before any handler runs;
-    // give those answers the file's length too, like every other 416 here.
+    // httplib refuses a Range header it cannot parse itself, before any handler runs,
+    // even one that HTTP says to ignore or that asks past the end of the file.
     m_server->set_post_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
-        if (response.status != 416 || response.has_header("Content-Range"))
-            return;
-        const QString fileName = m_content.mediaFile(asView(requestPath(request)));
-        if (fileName.isEmpty())
-            return;
-        response.set_header("Content-Range", "bytes */" + std::to_string(QFileInfo(fileName).size()));
-        if (!response.has_header("Accept-Ranges"))
-            response.set_header("Accept-Ranges", "bytes");
+        if (response.status == 416 && !response.has_header("Content-Range"))
+            answerRefusedRange(request, response);
     });
 
     if (m_accessLog) {
@@ -172,7 +172,7 @@ bool BackendServer::bind(const QString &host, quint16 port)
 
 bool BackendServer::serve()
 {
-    return m_server->listen_after_bind();
+    return m_server->serveAfterBind();
 }
 
 bool BackendServer::isRunning() const
@@ -310,6 +310,21 @@ void BackendServer::serveMedia(
             return sink.write(buffer.data(), size_t(read));
         },
         [file](bool) { file->close(); });
+}
+
+void BackendServer::answerRefusedRange(const httplib::Request &request, httplib::Response &response)
+{
+    const std::string_view path = requestPath(request);
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+    if (!reading || !path.starts_with(mediaPrefix) || m_content.mediaFile(asView(path)).isEmpty())
+        return;
+    // Answer as the media handler would have. httplib's own ranges (perhaps half
+    // parsed) must not cut the body, and it left the length to whoever answers.
+    const_cast<httplib::Request &>(request).ranges.clear();
+    for (const char *name : { "Content-Length", "Content-Type", "Accept-Ranges" })
+        response.headers.erase(name);
+    serveMedia(request, response, path);
+    response.set_header("Content-Length", std::to_string(response.content_length_));
 }
 
 void BackendServer::receiveEvents(const httplib::Request &request, httplib::Response &response)

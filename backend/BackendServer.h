@@ -7,15 +7,15 @@
 #include <memory>
 #include <string_view>
 
+class GatedServer;
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }
 
 // The HTTP face of a content folder: the catalogue, media files with byte
 // ranges, the remote configuration and the events sink. Requests are served on
-// httplib's worker threads; every handler is safe to run concurrently.
+// worker threads; every handler is safe to run concurrently.
 class BackendServer {
 public:
     BackendServer(const ContentFolder &content, const QString &eventsFile, bool accessLog);
@@ -42,6 +42,7 @@ private:
     void serveCatalogue(const httplib::Request &request, httplib::Response &response);
     void serveConfig(httplib::Response &response);
     void serveMedia(const httplib::Request &request, httplib::Response &response, std::string_view path);
+    void answerRefusedRange(const httplib::Request &request, httplib::Response &response);
     void receiveEvents(const httplib::Request &request, httplib::Response &response);
     [[nodiscard]] QString catalogueBaseUrl(const httplib::Request &request) const;
 
@@ -52,5 +53,5 @@ private:
     int m_listenSocket = -1;
     QString m_baseUrl;
     QString m_error;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GatedServer> m_server;
 };

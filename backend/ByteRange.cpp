@@ -1,6 +1,7 @@
 #include "ByteRange.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -14,14 +15,19 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// Digits only: from_chars alone would accept a leading minus sign.
+// Digits only: from_chars alone would accept a leading minus sign. A number too
+// large for 64 bits is as good as the largest: it lies past the end of any file.
 std::optional<qint64> number(std::string_view text)
 {
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     qint64 value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<qint64>::max();
+    if (error != std::errc())
         return std::nullopt;
     return value;
 }
@@ -50,11 +56,14 @@ ByteRange ByteRange::fromHeader(std::string_view header, qint64 size)
 {
     const ByteRange unsatisfiable { Kind::Unsatisfiable, 0, -1 };
     header = trimmed(header);
+    // A unit this server does not know is ignored, as HTTP asks.
     if (!startsWithBytesUnit(header))
-        return unsatisfiable;
+        return whole(size);
     const std::string_view spec = trimmed(header.substr(6));
+    if (spec.find(',') != std::string_view::npos)
+        return whole(size);
     const size_t dash = spec.find('-');
-    if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos)
+    if (dash == std::string_view::npos)
         return unsatisfiable;
     const std::string_view firstText = trimmed(spec.substr(0, dash));
     const std::string_view lastText = trimmed(spec.substr(dash + 1));

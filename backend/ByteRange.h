@@ -5,7 +5,7 @@
 
 // The part of a file one GET asks for through its Range header. Only a single
 // range is served: players ask for one, and answering several would need a
-// multipart body nobody here reads.
+// multipart body nobody here reads, so several ranges get the whole file.
 struct ByteRange {
     enum class Kind { Whole, Partial, Unsatisfiable };
 
@@ -16,7 +16,8 @@ struct ByteRange {
     [[nodiscard]] qint64 length() const { return kind == Kind::Unsatisfiable ? 0 : last - first + 1; }
 
     [[nodiscard]] static ByteRange whole(qint64 size);
-    // `header` is the value of a Range header that was sent; several ranges, other
-    // units and malformed values are unsatisfiable.
+    // `header` is the value of a Range header that was sent. Other units and several
+    // ranges ask for the whole file; a number past 64 bits is past any file's end;
+    // a malformed byte range is unsatisfiable.
     [[nodiscard]] static ByteRange fromHeader(std::string_view header, qint64 size);
 };

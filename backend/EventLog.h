@@ -5,7 +5,8 @@
 #include <mutex>
 
 // The events file: JSON Lines, one compact object per event. Requests are
-// appended whole or not at all, one after another.
+// appended whole or not at all, one after another, each with one write that is on
+// disk before it is acknowledged.
 class EventLog {
 public:
     static constexpr qsizetype maximumBodySize = qsizetype(1024) * 1024;
@@ -17,6 +18,8 @@ public:
         QString error; // one line, for the response and the log
     };
 
+    // Cuts off an incomplete last line that a crash left, so that the next event
+    // starts a line of its own; says so on standard error.
     explicit EventLog(const QString &fileName);
 
     [[nodiscard]] QString fileName() const { return m_fileName; }
@@ -25,6 +28,8 @@ public:
     [[nodiscard]] Result append(QByteArrayView body);
 
 private:
+    void repair();
+
     QString m_fileName;
     std::mutex m_mutex;
 };

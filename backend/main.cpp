@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -44,6 +45,17 @@ bool checkContent(const ContentFolder &content, const BackendOptions &options)
     return true;
 }
 
+// Every open connection is a descriptor: the usual soft limit of 1024 would stop
+// the server accepting long before its workers or memory are the limit.
+void raiseDescriptorLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +81,7 @@ int main(int argc, char **argv)
     // is set before any thread starts so that every thread inherits it. A client
     // that hangs up mid-stream must not kill the server with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

@@ -8,6 +8,7 @@
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "playback/ResumePositions.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
@@ -37,6 +38,7 @@ class AppModels : public QObject {
     Q_PROPERTY(StreakTracker *streakTracker READ streakTracker CONSTANT)
     Q_PROPERTY(AudioPlayerManager *audioPlayerManager READ audioPlayerManager CONSTANT)
     Q_PROPERTY(ListenBookkeeper *listenBookkeeper READ listenBookkeeper CONSTANT)
+    Q_PROPERTY(ResumePositions *resumePositions READ resumePositions CONSTANT)
     Q_PROPERTY(RatingController *ratingController READ ratingController CONSTANT)
     Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(NotificationCenter *notificationCenter READ notificationCenter CONSTANT)
@@ -62,6 +64,8 @@ public:
         ReviewRequest *reviewRequest = nullptr;
         // Velmo's notification-permission page changes what it allows.
         NotificationCenter *notificationCenter = nullptr;
+        // Where listening to each item stopped.
+        ResumePositions *resumePositions = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -85,6 +89,7 @@ public:
     [[nodiscard]] StreakTracker *streakTracker() const { return m_models.streakTracker; }
     [[nodiscard]] AudioPlayerManager *audioPlayerManager() const { return m_models.audioPlayerManager; }
     [[nodiscard]] ListenBookkeeper *listenBookkeeper() const { return m_models.listenBookkeeper; }
+    [[nodiscard]] ResumePositions *resumePositions() const { return m_models.resumePositions; }
     [[nodiscard]] RatingController *ratingController() const { return m_models.ratingController; }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_models.shareSheet; }
     [[nodiscard]] NotificationCenter *notificationCenter() const { return m_models.notificationCenter; }

@@ -1,6 +1,7 @@
 #include "app/HushdeckApp.h"
 
 #include "catalogue/AudioStory.h"
+#include "catalogue/StoreRecovery.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
@@ -11,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +22,14 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     const DataDirectory data(settings.dataDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
 
-    // 1. The store; nothing can run without it.
-    app->m_persistenceController = PersistenceController::open(data.storeFile(), error);
-    if (!app->m_persistenceController)
+    // 1. The store; nothing can run without it. A damaged one is kept aside and a
+    // fresh one started, rather than the listener losing the app to it.
+    StoreRecovery::Outcome store = StoreRecovery::open(data.storeFile(), app->m_clock.now(), error);
+    if (!store.store)
         return nullptr;
+    if (const QString line = store.consoleLine(); !line.isEmpty())
+        Console::line(line);
+    app->m_persistenceController = std::move(store.store);
 
     // 2. Analytics with remote configuration, before the remote-configuration model.
     const QString backend = settings.backendBaseUrl;
@@ -63,6 +69,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_catalogueQueries = std::make_unique<CatalogueQueries>(context);
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
         *app->m_preferences, app->m_clock, Calendar::current());
+    app->m_homeViewModel->catalogueStatus()->followReachability();
     app->m_notificationDialog = std::make_unique<NotificationPermissionDialog>();
     app->m_notificationCenter = std::make_unique<NotificationCenter>(data.root() + u"/notifications.json"_s,
         app->m_clock, &NotificationCenter::systemCalendar, QDBusConnection::sessionBus());
@@ -80,6 +87,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::listenRecorded,
         app->m_streakTracker.get(),
         [tracker = app->m_streakTracker.get()] { tracker->recordListeningDay(true); });
+    app->m_resumePositions = std::make_unique<ResumePositions>(*app->m_preferences, app->m_clock);
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
@@ -114,6 +122,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_shareSheet.get(),
         app->m_reviewRequest.get(),
         app->m_notificationCenter.get(),
+        app->m_resumePositions.get(),
     });
     return app;
 }
@@ -128,6 +137,7 @@ HushdeckApp::~HushdeckApp()
     m_router.reset();
     m_sleepInhibitor.reset();
     m_mpris.reset();
+    m_resumePositions.reset();
     m_listenBookkeeper.reset();
     m_audioPlayerManager.reset();
     m_streakTracker.reset();
@@ -157,6 +167,20 @@ void HushdeckApp::setActive(bool active)
     } else {
         m_attribution->subsessionEnd();
     }
+}
+
+void HushdeckApp::setWindow(QWindow *window)
+{
+    disconnect(m_raise);
+    if (!window)
+        return;
+    m_raise = connect(m_mpris.get(), &MprisService::raiseRequested, window, [window] {
+        // A minimised or hidden window comes back first.
+        if (window->visibility() == QWindow::Minimized || !window->isVisible())
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+    });
 }
 
 void HushdeckApp::requestTrackingAuthorization()
@@ -203,6 +227,7 @@ void HushdeckApp::deleteAccount()
     m_notificationManager->setDisablePermission(false);
     preferences.remove(u"notificationPermissionAsked"_s);
     preferences.remove(u"notificationSettings"_s);
+    preferences.remove(ResumePositions::preferenceKey);
     m_homeViewModel->clearHomeData();
     m_ratingController->setIsShowRatingPopup(false);
     m_ratingController->setIsShowThanksForRatingView(false);

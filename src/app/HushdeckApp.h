@@ -23,6 +23,7 @@
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "playback/ResumePositions.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
@@ -35,6 +36,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QWindow;
 
 // The composition root: everything that exists once per process, created in the
 // order the start-up requires, owned here and lent to every screen.
@@ -51,7 +53,8 @@ public:
     };
 
     // Opens the store, configures the outside clients and makes the shared models;
-    // none with the reason when the store cannot be opened (nothing runs without it).
+    // none with the reason when no store can be had (a damaged one is kept aside and
+    // replaced by a fresh one; nothing runs without a store).
     [[nodiscard]] static std::unique_ptr<HushdeckApp> create(const Settings &settings, QString *error);
     ~HushdeckApp() override;
 
@@ -61,6 +64,8 @@ public:
     void start(std::function<void()> done = {});
     // The window became active or stopped being active.
     void setActive(bool active);
+    // The window that system media controls bring to the front when asked.
+    void setWindow(QWindow *window);
     // Settings' "Delete account": every local trace of the listener but the name,
     // voice and quiz answers goes, and the catalogue is fetched anew.
     void deleteAccount();
@@ -88,6 +93,9 @@ public:
     [[nodiscard]] NotificationManager &notificationManager() { return *m_notificationManager; }
     [[nodiscard]] AudioPlayerManager &audioPlayerManager() { return *m_audioPlayerManager; }
     [[nodiscard]] ListenBookkeeper &listenBookkeeper() { return *m_listenBookkeeper; }
+    [[nodiscard]] ResumePositions &resumePositions() { return *m_resumePositions; }
+    [[nodiscard]] MprisService &mpris() { return *m_mpris; }
+    [[nodiscard]] SleepInhibitor &sleepInhibitor() { return *m_sleepInhibitor; }
     [[nodiscard]] NowPlaying &nowPlaying() { return *m_nowPlaying; }
     [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
     [[nodiscard]] RatingController &ratingController() { return *m_ratingController; }
@@ -129,6 +137,7 @@ private:
     std::unique_ptr<NowPlaying> m_nowPlaying;
     std::unique_ptr<AudioPlayerManager> m_audioPlayerManager;
     std::unique_ptr<ListenBookkeeper> m_listenBookkeeper;
+    std::unique_ptr<ResumePositions> m_resumePositions;
     std::unique_ptr<MprisService> m_mpris;
     std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<TrackingAuthorization> m_trackingAuthorization;
@@ -137,4 +146,5 @@ private:
     std::unique_ptr<RatingController> m_ratingController;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<AppModels> m_appModels;
+    QMetaObject::Connection m_raise;
 };

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
@@ -94,6 +95,8 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, velmo.get(),
         [&velmo](Qt::ApplicationState state) { velmo->setActive(state == Qt::ApplicationActive); });
     engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
+    if (!engine.rootObjects().isEmpty())
+        velmo->setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     velmo->start();
     return QGuiApplication::exec();
 }

@@ -26,12 +26,16 @@ Item {
     readonly property var relaxStories: root.homeViewModel ? root.homeViewModel.relaxStories : []
     readonly property var feelAnxious: root.homeViewModel ? root.homeViewModel.feelAnxious : []
     readonly property var unWindMusic: root.homeViewModel ? root.homeViewModel.unWindMusic : []
-    // The spinner stands in while the catalogue loads or before it holds anything;
-    // a catalogue without one kind of content still shows the rest of its feed.
+    // The spinner stands in until the feed has something; a stored feed shows at once,
+    // even while a new catalogue is being fetched. With no catalogue to show, the
+    // feed says why instead. A catalogue without one kind of content still shows
+    // the rest of its feed.
     readonly property bool isFeedEmpty: root.trendingStories.length === 0 && root.dailyPicks.length === 0
                                         && root.relaxStories.length === 0 && root.feelAnxious.length === 0
                                         && root.unWindMusic.length === 0
-    readonly property bool showsSpinner: !root.homeViewModel || root.homeViewModel.isLoading || root.isFeedEmpty
+    readonly property bool isUnavailable: root.homeViewModel ? root.homeViewModel.catalogueStatus.isUnavailable
+                                                             : false
+    readonly property bool showsSpinner: !root.homeViewModel || (root.isFeedEmpty && !root.isUnavailable)
     readonly property int streakRecordCount: root.streakTracker ? root.streakTracker.recordCount : 0
     readonly property bool isStreakActive: root.streakTracker
                                            // Read again whenever the records change.
@@ -121,6 +125,17 @@ Item {
             }
         }
 
+        CatalogueUnavailableView {
+            objectName: "feedUnavailable"
+            anchors.top: greeting.bottom
+            anchors.topMargin: Scaling.scaledSize(24)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: root.isUnavailable && root.isFeedEmpty
+            catalogueStatus: root.homeViewModel ? root.homeViewModel.catalogueStatus : null
+        }
+
         Flickable {
             id: feed
 
@@ -130,7 +145,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            visible: !root.showsSpinner
+            visible: !root.showsSpinner && !root.isFeedEmpty
             clip: true
             contentWidth: width
             contentHeight: feedColumn.height

@@ -71,9 +71,23 @@ Item {
         anchors.fill: parent
     }
 
+    // With no catalogue to show, the tab says why instead of showing empty headings.
+    readonly property bool isUnavailable: root.homeViewModel ? root.homeViewModel.catalogueStatus.isUnavailable
+                                                             : false
+
     Loader {
         anchors.fill: parent
-        sourceComponent: root.isShowSearchView ? search : content
+        sourceComponent: root.isUnavailable && root.searchList.length === 0 ? unavailable
+                         : root.isShowSearchView ? search : content
+    }
+
+    Component {
+        id: unavailable
+
+        CatalogueUnavailableView {
+            objectName: "libraryUnavailable"
+            catalogueStatus: root.homeViewModel ? root.homeViewModel.catalogueStatus : null
+        }
     }
 
     Component {

@@ -5,6 +5,7 @@ file(GLOB velmo_catalogue_images CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOUR
     resources/images/*.svg resources/images/*.png)
 qt_target_qml_sources(velmo_core
     QML_FILES
+        browse/CatalogueUnavailableView.qml
         browse/CommonInformationContainerView.qml
         browse/HomeBannerContinerView.qml
         browse/HomeDailyPickContainerView.qml

@@ -1,6 +1,7 @@
 #include "catalogue/APIManager.h"
 
 #include "catalogue/CatalogueDecoder.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
@@ -43,11 +44,10 @@ QUrl keepingLeadingSlashes(const QUrl &url)
     return url;
 }
 
-QNetworkRequest catalogueRequest(const QUrl &url, std::chrono::milliseconds timeout)
+QNetworkRequest catalogueRequest(const QUrl &url)
 {
     QNetworkRequest request(keepingLeadingSlashes(url));
     request.setRawHeader("Content-Type", "application/json");
-    request.setTransferTimeout(int(timeout.count()));
     // Never answer a challenge with credentials remembered from another request.
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     return request;
@@ -87,7 +87,8 @@ void APIManager::fetchHomeData(const QString &urlText, QObject *context, HomeDat
         return;
     }
 
-    QNetworkReply *reply = m_network->post(catalogueRequest(url, m_timeout), QByteArray());
+    QNetworkReply *reply = m_network->post(catalogueRequest(url), QByteArray());
+    ReplyLimits::apply(reply, { maxCatalogueBytes, m_timeout });
     // Nobody is left to take the answer.
     connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply, finish] {
@@ -96,6 +97,11 @@ void APIManager::fetchHomeData(const QString &urlText, QObject *context, HomeDat
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool isHttp = statusAttribute.isValid();
         const int status = statusAttribute.toInt();
+
+        if (const QString stopped = ReplyLimits::failure(reply); !stopped.isEmpty()) {
+            finish(NetworkError::failedToDecodeResponse(stopped));
+            return;
+        }
 
         // An answer that arrived decides by its status; Qt's error for a 404 or 503 is
         // only that status restated.

@@ -23,6 +23,8 @@ public:
     using HomeDataCompletion = std::function<void(HomeDataResult)>;
 
     static constexpr std::chrono::milliseconds defaultTimeout { std::chrono::seconds(60) };
+    // The largest catalogue body read; a larger one fails the request.
+    static constexpr qint64 maxCatalogueBytes = 64 * 1024 * 1024;
 
     explicit APIManager(QString catalogueUrlText = {}, QObject *parent = nullptr);
     ~APIManager() override;
@@ -30,7 +32,7 @@ public:
     // Where the catalogue comes from, as configured.
     [[nodiscard]] const QString &catalogueUrlText() const { return m_catalogueUrlText; }
 
-    // How long a request may go without any traffic before it fails.
+    // How long a request may take, from sending it to the end of the answer, before it fails.
     [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 

@@ -104,6 +104,7 @@ HomeViewModel::HomeViewModel(PersistenceController &persistentContainer, APIMana
     , m_clock(clock)
     , m_calendar(std::move(calendar))
 {
+    connect(&m_catalogueStatus, &CatalogueStatus::retryRequested, this, &HomeViewModel::retry);
 }
 
 double HomeViewModel::lastHomeDataRefreshDate() const
@@ -156,26 +157,52 @@ void HomeViewModel::refreshCatalogue(std::function<void()> done)
 
     if (homeApiSchemaVersion() < currentHomeApiSchemaVersion && lastHomeDataRefreshDate() != 0) {
         Console::line(u"Schema version outdated — forcing refresh"_s);
-        CoreDataManager(m_persistentContainer.context(), Type::description()).deleteAll();
+        // The old catalogue stays until a new one has been decoded and replaces it
+        // in one transaction: offline, the listener keeps what they had, and the
+        // old version number makes the next launch try the upgrade again.
         m_preferences.setString(Keys::selectedGenderVoice, u"Female"_s);
         m_preferences.setString(Keys::cachedHomeCategories, QString());
         m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
     }
 
-    if (!shouldRefreshCatalogue()) {
+    // A store without items (an empty catalogue, a store started afresh) is
+    // fetched whatever the date says, or the listener would wait for next week.
+    const bool holdsCatalogue = storeHoldsCatalogue();
+    if (!shouldRefreshCatalogue() && holdsCatalogue) {
         rebuildHomeFeed();
+        m_catalogueStatus.setAvailable();
         setIsLoading(false);
         if (done)
             done();
         return;
     }
+    // What the store holds is shown while the request is out: a slow or silent
+    // server must not keep it from the listener.
+    if (holdsCatalogue) {
+        rebuildHomeFeed();
+        m_catalogueStatus.setAvailable();
+        setIsLoading(true);
+    }
+    ++m_fetchesOut;
+    m_catalogueStatus.setRetrying(true);
     m_api.fetchHomeData(m_api.catalogueUrlText(), this,
-        [this, done = std::move(done)](
-            APIManager::HomeDataResult result) mutable { handleFetch(std::move(result), std::move(done)); });
+        [this, holdsCatalogue, done = std::move(done)](APIManager::HomeDataResult result) mutable {
+            handleFetch(std::move(result), holdsCatalogue, std::move(done));
+        });
 }
 
-void HomeViewModel::handleFetch(APIManager::HomeDataResult result, std::function<void()> done)
+void HomeViewModel::retry()
 {
+    // One request at a time is enough to find out whether the backend is back.
+    if (m_fetchesOut > 0)
+        return;
+    refreshCatalogue();
+}
+
+void HomeViewModel::handleFetch(APIManager::HomeDataResult result, bool feedDrawn, std::function<void()> done)
+{
+    --m_fetchesOut;
+    m_catalogueStatus.setRetrying(m_fetchesOut > 0);
     std::optional<NetworkError> failure;
     if (const auto *error = std::get_if<NetworkError>(&result)) {
         failure = *error;
@@ -192,10 +219,16 @@ void HomeViewModel::handleFetch(APIManager::HomeDataResult result, std::function
 
     if (failure) {
         Console::line(u"Error fetching data: "_s + failure->toString());
-        // Last week's catalogue is still here: show it rather than nothing. The
-        // refresh date stays, so the next launch tries again.
-        if (storeHoldsCatalogue())
-            rebuildHomeFeed();
+        // Last week's catalogue is still here and shown; the refresh date stays, so
+        // the next launch tries again. With nothing to show, the feed says why and
+        // tries again on its own.
+        if (storeHoldsCatalogue()) {
+            if (!feedDrawn)
+                rebuildHomeFeed();
+            m_catalogueStatus.setAvailable();
+        } else {
+            m_catalogueStatus.setUnavailable(CatalogueStatus::reasonFor(*failure));
+        }
     } else {
         m_preferences.setDouble(
             Keys::lastHomeDataRefreshDate, double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
@@ -205,8 +238,13 @@ void HomeViewModel::handleFetch(APIManager::HomeDataResult result, std::function
         }
         m_preferences.setInteger(Keys::homeApiSchemaVersion, currentHomeApiSchemaVersion);
         rebuildHomeFeed();
+        // An empty catalogue is stored as sent, but is nothing to show.
+        if (storeHoldsCatalogue())
+            m_catalogueStatus.setAvailable();
+        else
+            m_catalogueStatus.setUnavailable(u"Velmo sent an empty catalogue."_s);
     }
-    setIsLoading(false);
+    setIsLoading(m_fetchesOut > 0);
     if (done)
         done();
 }

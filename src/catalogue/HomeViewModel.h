@@ -2,6 +2,7 @@
 
 #include "catalogue/APIManager.h"
 #include "catalogue/AudioStory.h"
+#include "catalogue/CatalogueStatus.h"
 #include "platform/calendar/Calendar.h"
 
 #include <QObject>
@@ -15,7 +16,8 @@ class PersistenceController;
 class Preferences;
 
 // The catalogue model: keeps the stored catalogue fresh (one fetch per calendar
-// week, or when the stored catalogue is of an older schema), replaces it whole,
+// week, when the stored catalogue is of an older schema, or whenever the store
+// holds no items), replaces it whole,
 // and publishes what the browsing screens show: the per-type lists, the daily
 // picks, the three home sections and the trending row.
 class HomeViewModel : public QObject {
@@ -35,6 +37,7 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(
         bool didJustFetchTrendingData READ didJustFetchTrendingData NOTIFY didJustFetchTrendingDataChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(CatalogueStatus *catalogueStatus READ catalogueStatus CONSTANT)
 
 public:
     static constexpr int currentHomeApiSchemaVersion = 2;
@@ -59,6 +62,8 @@ public:
     [[nodiscard]] const QList<AudioStory *> &sleepMeditation() const { return m_sleepMeditation; }
     [[nodiscard]] bool didJustFetchTrendingData() const { return m_didJustFetchTrendingData; }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    // Whether the feed has a catalogue to show, and the retries while it has not.
+    [[nodiscard]] CatalogueStatus *catalogueStatus() { return &m_catalogueStatus; }
 
     // Decides whether to fetch, fetches, replaces the stored catalogue and rebuilds
     // the feed; `done` runs when the refresh is over (the feed's lists are applied
@@ -107,7 +112,8 @@ private:
 
     void setIsLoading(bool loading);
     void setList(QList<AudioStory *> &field, QList<AudioStory *> value, void (HomeViewModel::*changed)());
-    void handleFetch(APIManager::HomeDataResult result, std::function<void()> done);
+    void handleFetch(APIManager::HomeDataResult result, bool feedDrawn, std::function<void()> done);
+    void retry();
     [[nodiscard]] bool storeHoldsCatalogue() const;
     [[nodiscard]] TypeLists loadTypeLists() const;
     void applyLists(TypeLists lists);
@@ -129,4 +135,6 @@ private:
     QList<AudioStory *> m_sleepMeditation;
     bool m_didJustFetchTrendingData = false;
     bool m_isLoading = false;
+    int m_fetchesOut = 0;
+    CatalogueStatus m_catalogueStatus;
 };

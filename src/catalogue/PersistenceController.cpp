@@ -64,13 +64,37 @@ QList<const EntityDescription *> PersistenceController::entities()
         &Streak::description() };
 }
 
-std::unique_ptr<PersistenceController> PersistenceController::open(const QString &path, QString *error)
+std::unique_ptr<PersistenceController> PersistenceController::open(
+    const QString &path, QString *error, Refusal *refusal)
 {
     std::unique_ptr<PersistenceController> controller(new PersistenceController);
-    if (!controller->m_connection.open(path, error) || !controller->migrate(error))
+    if (refusal)
+        *refusal = Refusal::damaged;
+    if (!controller->m_connection.open(path, error) || !controller->checkIntegrity(error))
+        return nullptr;
+    if (controller->m_connection.userVersion() > schemaVersion) {
+        if (refusal)
+            *refusal = Refusal::newerSchema;
+    }
+    if (!controller->migrate(error))
         return nullptr;
     controller->m_context = std::make_unique<ObjectContext>(controller->m_connection, entities());
     return controller;
+}
+
+bool PersistenceController::checkIntegrity(QString *error)
+{
+    // A file whose header reads but whose pages are damaged would open and then
+    // fail on some later read; the b-trees' check finds it here, at open.
+    SqliteStatement &check = m_connection.statement(QStringLiteral("PRAGMA quick_check(1)"));
+    const bool ran = check.step();
+    const QString verdict = ran ? check.text(0) : m_connection.errorString();
+    check.reset();
+    if (ran && verdict == QLatin1String("ok"))
+        return true;
+    if (error)
+        *error = QStringLiteral("the store %1 is damaged: %2").arg(m_connection.path(), verdict);
+    return false;
 }
 
 bool PersistenceController::migrate(QString *error)

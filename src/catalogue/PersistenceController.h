@@ -12,9 +12,18 @@ public:
     // The schema this build writes; PRAGMA user_version holds the file's.
     static constexpr int schemaVersion = 1;
 
+    // Why a store could not be opened.
+    enum class Refusal {
+        // The file is unreadable, not a database or damaged.
+        damaged,
+        // A newer Velmo wrote it: it is sound, this build just cannot use it.
+        newerSchema,
+    };
+
     // Opens (creating or upgrading) the store; none with a reason when it cannot,
     // including a store written by a newer Velmo.
-    [[nodiscard]] static std::unique_ptr<PersistenceController> open(const QString &path, QString *error);
+    [[nodiscard]] static std::unique_ptr<PersistenceController> open(
+        const QString &path, QString *error, Refusal *refusal = nullptr);
 
     PersistenceController(const PersistenceController &) = delete;
     PersistenceController &operator=(const PersistenceController &) = delete;
@@ -28,6 +37,7 @@ public:
 
 private:
     PersistenceController() = default;
+    bool checkIntegrity(QString *error);
     bool migrate(QString *error);
 
     SqliteConnection m_connection;

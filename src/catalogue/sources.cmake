@@ -4,12 +4,15 @@ target_sources(velmo_domain PRIVATE
     catalogue/APIManager.h catalogue/APIManager.cpp
     catalogue/AudioStory.h catalogue/AudioStory.cpp
     catalogue/CatalogueQueries.h catalogue/CatalogueQueries.cpp
+    catalogue/CatalogueStatus.h catalogue/CatalogueStatus.cpp
+    catalogue/RetrySchedule.h catalogue/RetrySchedule.cpp
     catalogue/HomeFeedCache.h catalogue/HomeFeedCache.cpp
     catalogue/HomeViewModel.h catalogue/HomeViewModel.cpp
     catalogue/LiveQuery.h catalogue/LiveQuery.cpp
     catalogue/NetworkError.h catalogue/NetworkError.cpp
     catalogue/PersistenceController.h catalogue/PersistenceController.cpp
     catalogue/StoredUuid.h
+    catalogue/StoreRecovery.h catalogue/StoreRecovery.cpp
     catalogue/SubCategory.h catalogue/SubCategory.cpp
     catalogue/Type.h catalogue/Type.cpp
 )

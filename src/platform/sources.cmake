@@ -1,5 +1,5 @@
 # The platform stand-ins, one folder each (paths relative to src/).
-foreach(part IN ITEMS calendar clients console images media notifications nowplaying paths prefs qml random store
-                      system)
+foreach(part IN ITEMS calendar clients console images media network notifications nowplaying paths prefs qml random
+                      store system)
     include(platform/${part}/sources.cmake)
 endforeach()

@@ -24,12 +24,6 @@ bool isHttps(const QUrl &url)
     return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
 }
 
-bool isSuccess(const QNetworkReply *reply)
-{
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 200 && status < 300;
-}
-
 bool isShortExtension(QStringView extension)
 {
     if (extension.isEmpty() || extension.size() > 5)
@@ -96,94 +90,157 @@ void AudioCache::removeLeftovers()
     }
 }
 
-void AudioCache::download(const QUrl &from, const QString &to, std::function<void(bool)> completion)
+bool AudioCache::mayRedirect(const QUrl &from, const QUrl &to)
 {
-    auto finish = [completion = std::move(completion)](bool saved) {
-        if (completion)
-            completion(saved);
+    return isRemote(to) && !(isHttps(from) && !isHttps(to));
+}
+
+bool AudioCache::isAudioType(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').constFirst().trimmed().toLower();
+    return (type.startsWith("audio/") && type.size() > 6) || type == "application/octet-stream";
+}
+
+bool AudioCache::startsLikeAudio(QByteArrayView head)
+{
+    auto at = [head](qsizetype offset, QByteArrayView magic) {
+        return head.size() >= offset + magic.size() && head.sliced(offset, magic.size()) == magic;
     };
-    if (!isRemote(from)) {
-        QTimer::singleShot(0, this, [finish] { finish(false); });
-        return;
+    if (head.size() >= 2 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0)
+        return true; // an MPEG audio or ADTS frame
+    return at(0, "ID3") || (at(0, "RIFF") && at(8, "WAVE"))
+        || (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) || at(0, "OggS") || at(0, "fLaC")
+        || at(4, "ftyp") || at(0, "\x1A\x45\xDF\xA3");
+}
+
+// One download, across the redirects it follows.
+struct AudioCache::Download {
+    QString to;
+    std::function<void(bool)> completion;
+    std::unique_ptr<QTemporaryFile> file;
+    QString writeError;
+    QByteArray head; // the first bytes, to tell audio from a page
+    int redirects = 0;
+
+    void finish(bool saved)
+    {
+        if (file && !saved)
+            discard(*file);
+        if (completion)
+            std::exchange(completion, {})(saved);
     }
-    // The temporary file appears with the first byte of a successful answer.
-    const QString folder = QFileInfo(to).absolutePath();
-    auto file = std::make_shared<QTemporaryFile>(folder + u'/' + temporaryPrefix + u"XXXXXX"_s);
-    auto writeError = std::make_shared<QString>();
-    auto write = [file, writeError, folder](const QByteArray &bytes) {
-        if (!writeError->isEmpty())
+
+    bool write(const QByteArray &bytes)
+    {
+        if (!writeError.isEmpty())
             return false;
-        if (!file->isOpen() && !(QDir().mkpath(folder) && file->open())) {
-            *writeError = file->errorString();
-            return false;
+        if (bytes.isEmpty())
+            return true;
+        // The temporary file appears with the first byte of the body.
+        if (!file) {
+            const QString folder = QFileInfo(to).absolutePath();
+            file = std::make_unique<QTemporaryFile>(folder + u'/' + temporaryPrefix + u"XXXXXX"_s);
+            if (!(QDir().mkpath(folder) && file->open())) {
+                writeError = file->errorString();
+                return false;
+            }
         }
+        if (head.size() < 16)
+            head += bytes.left(16 - head.size());
         if (file->write(bytes) != bytes.size()) {
-            *writeError = file->errorString();
+            writeError = file->errorString();
             return false;
         }
         return true;
-    };
+    }
+};
 
-    QNetworkRequest request(from);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+void AudioCache::download(const QUrl &from, const QString &to, std::function<void(bool)> completion)
+{
+    auto download = std::make_shared<Download>();
+    download->to = to;
+    download->completion = std::move(completion);
+    if (!isRemote(from)) {
+        QTimer::singleShot(0, this, [download] { download->finish(false); });
+        return;
+    }
+    fetch(download, from);
+}
+
+void AudioCache::fetch(const std::shared_ptr<Download> &download, const QUrl &url)
+{
+    QNetworkRequest request(url);
+    // Redirects are followed here, one request at a time: with Qt's user-verified
+    // policy the redirect's own answer can finish the reply before the permission to
+    // follow it is acted on, and the download fails at random.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The bytes as sent, so that Content-Length can be checked against them.
     request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = m_network->get(request);
 
-    // A redirect may lead only to http or https, and never from https down to http:
-    // a catalogue must not make the engine copy local files.
-    auto current = std::make_shared<QUrl>(from);
-    connect(reply, &QNetworkReply::redirected, reply, [reply, current](const QUrl &target) {
-        const QUrl next = current->resolved(target);
-        if (!isRemote(next) || (isHttps(*current) && !isHttps(next))) {
-            qCDebug(lcAudioCache) << "refusing the redirect from" << *current << "to" << next;
-            reply->abort();
-            return;
-        }
-        *current = next;
-        emit reply->redirectAllowed();
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, write] {
+    auto isOk = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, download, isOk] {
         const QByteArray bytes = reply->readAll();
-        // An error page is read and dropped; it ends the download soon enough.
-        if (isSuccess(reply) && !write(bytes))
+        // Any other answer is read and dropped; it ends the download soon enough.
+        if (isOk() && !download->write(bytes))
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, file, writeError, write, to, finish] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, download, url, isOk] {
         reply->deleteLater();
-        bool whole = reply->error() == QNetworkReply::NoError && isSuccess(reply);
-        if (whole && write(reply->readAll()) && !file->flush())
-            *writeError = file->errorString();
-        if (!writeError->isEmpty()) {
-            Console::line(u"Error saving audio file: "_s + *writeError);
-            discard(*file);
-            finish(false);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (reply->error() == QNetworkReply::NoError && status >= 300 && status < 400 && target.isValid()) {
+            const QUrl next = url.resolved(target);
+            if (download->redirects < maximumRedirects && mayRedirect(url, next)) {
+                ++download->redirects;
+                fetch(download, next);
+                return;
+            }
+            qCDebug(lcAudioCache) << "not following the redirect from" << url << "to" << next << "after"
+                                  << download->redirects << "redirects";
+            download->finish(false);
             return;
         }
+
+        bool whole = reply->error() == QNetworkReply::NoError && isOk();
+        if (whole && download->write(reply->readAll()) && download->file && !download->file->flush())
+            download->writeError = download->file->errorString();
+        if (!download->writeError.isEmpty()) {
+            Console::line(u"Error saving audio file: "_s + download->writeError);
+            download->finish(false);
+            return;
+        }
+        const qint64 size = download->file ? download->file->size() : 0;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (whole && length.isValid() && length.toLongLong() != file->size())
-            whole = false;
-        if (!whole) {
-            qCDebug(lcAudioCache) << "not keeping the download of" << reply->url() << reply->error()
-                                  << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            discard(*file);
-            finish(false);
+        const QByteArray type = reply->rawHeader("Content-Type");
+        const char *refusal = nullptr;
+        if (!whole)
+            refusal = "not a whole 200 answer";
+        else if (size == 0)
+            refusal = "an empty body";
+        else if (length.isValid() && length.toLongLong() != size)
+            refusal = "a body shorter or longer than its Content-Length";
+        else if (!isAudioType(type) && !startsLikeAudio(download->head))
+            refusal = "a body that is not audio";
+        if (refusal) {
+            qCDebug(lcAudioCache) << "not keeping the download of" << url << ":" << refusal << reply->error()
+                                  << status << type;
+            download->finish(false);
             return;
         }
-        file->close();
+        QTemporaryFile &file = *download->file;
+        file.close();
         // Renaming over an existing file is atomic: a reader sees the old file or the
         // new one, and of two downloads of one URL the last to finish stays, whole.
         std::error_code error;
-        std::filesystem::rename(nativePath(file->fileName()), nativePath(to), error);
+        std::filesystem::rename(nativePath(file.fileName()), nativePath(download->to), error);
         if (error) {
             Console::line(u"Error saving audio file: "_s + QString::fromStdString(error.message()));
-            discard(*file);
-            finish(false);
+            download->finish(false);
             return;
         }
-        file->setAutoRemove(false);
-        Console::line(u"✅ Audio saved to: "_s + to);
-        finish(true);
+        file.setAutoRemove(false);
+        Console::line(u"✅ Audio saved to: "_s + download->to);
+        download->finish(true);
     });
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -30,9 +31,19 @@ public:
     [[nodiscard]] QString filePath(const QUrl &remote) const;
 
     // Downloads `from` into the file `to`; `completion` runs with true once the file
-    // is in place. Only a whole 2xx body (as long as its Content-Length says, when
-    // it has one) reached through http and https alone is kept.
+    // is in place. Only a whole, non-empty 200 body (as long as its Content-Length
+    // says, when it has one) that is audio by its type or by its first bytes, reached
+    // through at most `maximumRedirects` redirects that `mayRedirect` allows, is kept.
     void download(const QUrl &from, const QString &to, std::function<void(bool saved)> completion);
+
+    static constexpr int maximumRedirects = 5;
+    // A redirect may lead only to http or https, and never from https down to http.
+    [[nodiscard]] static bool mayRedirect(const QUrl &from, const QUrl &to);
+    // audio/* or application/octet-stream, whatever the parameters.
+    [[nodiscard]] static bool isAudioType(const QByteArray &contentType);
+    // The first bytes of a file the player can play: MP3 (ID3 tag or frame sync),
+    // AAC (ADTS), WAVE, AIFF, Ogg, FLAC, MP4/M4A, Matroska/WebM.
+    [[nodiscard]] static bool startsLikeAudio(QByteArrayView head);
 
     // Deletes temporary files of downloads that never finished.
     void removeLeftovers();
@@ -41,6 +52,9 @@ public:
     static constexpr QLatin1StringView temporaryPrefix { ".incoming-" };
 
 private:
+    struct Download;
+    void fetch(const std::shared_ptr<Download> &download, const QUrl &url);
+
     QString m_directory;
     QNetworkAccessManager *m_network;
 };

@@ -42,6 +42,7 @@ AudioPlayerManager::AudioPlayerManager(NowPlaying &nowPlaying, const QString &ca
     , m_makePlayer(makePlayer ? std::move(makePlayer) : MediaPlayerFactory(&QtMediaPlayer::create))
     , m_audioSession(audioSession ? audioSession : &m_defaultAudioSession)
 {
+    m_nowPlaying.setVolume(m_volume);
 }
 
 AudioPlayerManager::~AudioPlayerManager()
@@ -49,6 +50,10 @@ AudioPlayerManager::~AudioPlayerManager()
     disconnect(m_endObserver);
     if (m_player)
         disconnect(m_timeObserverToken);
+    // Nothing plays once the engine is gone (the application quits): system
+    // controls show it stopped and the computer may sleep again.
+    if (m_nowPlaying.info())
+        m_nowPlaying.setInfo(std::nullopt);
 }
 
 // Published fields -------------------------------------------------------------
@@ -58,6 +63,7 @@ void AudioPlayerManager::setIsPlaying(bool playing)
     if (m_isPlaying == playing)
         return;
     m_isPlaying = playing;
+    syncNowPlaying();
     emit isPlayingChanged();
 }
 
@@ -117,6 +123,7 @@ void AudioPlayerManager::setVolume(double volume)
     m_volume = volume;
     if (m_player)
         m_player->setVolume(volume);
+    m_nowPlaying.setVolume(volume);
     emit volumeChanged();
 }
 
@@ -269,11 +276,15 @@ void AudioPlayerManager::replacePlayer(std::unique_ptr<MediaPlayer> player)
     disconnect(m_timeObserverToken);
     disconnect(m_endObserver);
     m_player = std::move(player);
+    // A seek of the previous player no longer says where this one stands.
+    m_seekTarget.reset();
+    ++m_seekGeneration;
     if (m_player) {
         m_player->setVolume(m_volume);
         m_endObserver = connect(
             m_player.get(), &MediaPlayer::didPlayToEnd, this, &AudioPlayerManager::playerDidFinishPlaying);
     }
+    syncNowPlaying();
     emit playerChanged();
 }
 
@@ -354,7 +365,7 @@ void AudioPlayerManager::togglePlayPauseOrRestart()
     }
     if (!m_player)
         return;
-    m_player->seek(0, [this] {
+    requestSeek(0, [this] {
         if (m_player)
             m_player->play();
         setIsPlaying(true);
@@ -367,8 +378,7 @@ void AudioPlayerManager::stop(bool reset)
     if (m_player)
         m_player->pause();
     if (reset) {
-        if (m_player)
-            m_player->seek(0);
+        requestSeek(0);
         setProgress(0);
     }
     setIsPlaying(false);
@@ -381,12 +391,44 @@ void AudioPlayerManager::pauseAt(double seconds)
     if (!m_player)
         return;
     const QPointer<AudioPlayerManager> engine(this);
-    m_player->seek(seconds, [engine, seconds] {
+    requestSeek(seconds, [engine, seconds] {
         if (!engine)
             return;
         engine->setProgress(seconds);
         engine->updateNowPlayingElapsedTime();
     });
+}
+
+void AudioPlayerManager::jumpTo(double seconds)
+{
+    if (!m_player || !std::isfinite(seconds))
+        return;
+    seconds = std::max(0.0, seconds);
+    // The slider shows the new place at once, not after the seek has landed.
+    setProgress(seconds);
+    requestSeek(seconds, [this, seconds] {
+        setProgress(seconds);
+        updateNowPlayingElapsedTime();
+    });
+}
+
+void AudioPlayerManager::requestSeek(double target, std::function<void()> landed)
+{
+    if (!m_player)
+        return;
+    const int generation = ++m_seekGeneration;
+    m_seekTarget = target;
+    m_player->seek(target, [this, generation, landed = std::move(landed)] {
+        if (generation == m_seekGeneration) {
+            // The player may have stopped short of the target (past the end).
+            m_seekTarget.reset();
+            syncNowPlaying();
+        }
+        if (landed)
+            landed();
+    });
+    syncNowPlaying();
+    m_nowPlaying.reportSeek(target);
 }
 
 void AudioPlayerManager::beginScrub()
@@ -407,7 +449,7 @@ void AudioPlayerManager::seek(double seconds)
     setIsPlaying(false);
     if (!m_player)
         return;
-    m_player->seek(target, [this, seconds] {
+    requestSeek(target, [this, seconds] {
         setProgress(seconds);
         if (m_wasPlayingBeforeSeek) {
             if (m_player)
@@ -424,7 +466,7 @@ void AudioPlayerManager::skip(double seconds)
         m_player->pause();
     if (!m_player)
         return;
-    m_player->seek(target, [this, seconds] {
+    requestSeek(target, [this, seconds] {
         QTimer::singleShot(skipSettleMilliseconds, this, [this, seconds] {
             setProgress(seconds);
             if (seconds >= m_duration) {
@@ -515,12 +557,19 @@ void AudioPlayerManager::setupRemoteCommands()
             return Result::CommandFailed;
         const double position = *event.position;
         if (engine->m_player) {
-            engine->m_player->seek(wholeSecondTarget(position), [engine] {
+            engine->requestSeek(wholeSecondTarget(position), [engine] {
                 if (engine)
                     engine->updateNowPlayingElapsedTime();
             });
         }
         engine->setProgress(position);
+        return Result::Success;
+    });
+    install(Command::ChangeVolume, [engine](const Event &event) {
+        if (event.command != Command::ChangeVolume || !event.volume)
+            return Result::CommandFailed;
+        if (engine)
+            engine->setVolume(*event.volume);
         return Result::Success;
     });
 }
@@ -539,7 +588,7 @@ void AudioPlayerManager::updateNowPlayingInfo(
     NowPlaying::Info info;
     info.title = title;
     info.artist = artist;
-    info.elapsed = m_player->currentTime();
+    info.elapsed = m_seekTarget.value_or(m_player->currentTime());
     info.duration = m_player->duration().seconds();
     info.rate = m_isPlaying ? 1.0 : 0.0;
     info.artwork = std::move(artwork);
@@ -548,10 +597,29 @@ void AudioPlayerManager::updateNowPlayingInfo(
 
 void AudioPlayerManager::updateNowPlayingElapsedTime()
 {
-    if (!m_player || !m_nowPlaying.info())
+    syncNowPlaying();
+}
+
+void AudioPlayerManager::syncNowPlaying()
+{
+    if (!m_player) {
+        // Without a player nothing plays and there is nothing to show.
+        if (m_nowPlaying.info())
+            m_nowPlaying.setInfo(std::nullopt);
         return;
-    NowPlaying::Info info = *m_nowPlaying.info();
-    info.elapsed = m_player->currentTime();
+    }
+    if (!m_nowPlaying.info())
+        return;
+    const double rate = m_isPlaying ? 1.0 : 0.0;
+    const double elapsed = m_seekTarget.value_or(m_player->currentTime());
+    const double length = m_player->duration().seconds();
+    const NowPlaying::Info &current = *m_nowPlaying.info();
+    if (current.rate == rate && sameValue(current.elapsed, elapsed) && sameValue(current.duration, length))
+        return;
+    NowPlaying::Info info = current;
+    info.rate = rate;
+    info.elapsed = elapsed;
+    info.duration = length;
     m_nowPlaying.setInfo(std::move(info));
 }
 

@@ -92,6 +92,9 @@ public:
     // Pauses and stands the player at `seconds`, so the next play starts there and
     // the lock screen shows it. Unlike seek(to:) it never resumes playback.
     void pauseAt(double seconds);
+    // Moves the item to `seconds` and leaves playing or pausing as it is: a start
+    // where the listener left off, and its "Start over".
+    Q_INVOKABLE void jumpTo(double seconds);
     void updateNowPlayingInfo(const QString &title, const QString &artist, std::optional<QImage> artwork);
     // A null image means no artwork.
     Q_INVOKABLE void updateNowPlayingInfo(
@@ -124,6 +127,13 @@ private:
     void addTimeObserver();
     void updateNowPlayingElapsedTime();
     void updateNowPlayingRate(float rate);
+    // Brings the now-playing record in line with the player: rate, elapsed time and
+    // length; no record without a player. Called on every change of either, so
+    // system controls and the sleep inhibitor never show a stale state.
+    void syncNowPlaying();
+    // Every seek of the player goes through here: until it lands the record shows
+    // its target, and system controls learn of the jump at once.
+    void requestSeek(double target, std::function<void()> landed = {});
 
     void replacePlayer(std::unique_ptr<MediaPlayer> player);
     void setIsPlaying(bool playing);
@@ -152,4 +162,7 @@ private:
     // Players still loading; each load starts independently and the last one to
     // turn out playable owns `m_player`.
     std::vector<std::unique_ptr<MediaPlayer>> m_preparing;
+    // The target of the latest seek until it lands.
+    std::optional<double> m_seekTarget;
+    int m_seekGeneration = 0;
 };

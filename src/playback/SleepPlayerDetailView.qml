@@ -60,6 +60,7 @@ Item {
         audioManager: root.audioManager
         audioStory: root.audioStory
         bookkeeper: App.listenBookkeeper
+        resumePositions: App.resumePositions
     }
 
     SleepTimer {
@@ -68,6 +69,8 @@ Item {
         objectName: "sleepTimer"
         audioManager: root.audioManager
         fadeSeconds: fadeSetting.value
+        // The next night continues where the fade began.
+        onExpired: session.rememberPosition(sleepTimer.fadeStartPosition)
     }
 
     AppStorage {
@@ -404,6 +407,42 @@ Item {
                 font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
                 text: root.isLock ? "Hold to Unlock" : "Lock"
             }
+        }
+    }
+
+    // Offered for a few seconds after the item continued where the listener left it.
+    Item {
+        id: startOver
+
+        objectName: "startOverButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: lowerContent.top
+        anchors.bottomMargin: Scaling.scaledSize(16)
+        width: startOverText.implicitWidth + 2 * Scaling.scaledSize(16)
+        height: startOverText.implicitHeight + 2 * Scaling.scaledSize(8)
+        visible: session.startOverShown
+        enabled: session.controlsEnabled
+        opacity: enabled ? 1 : 0.5
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.15)
+        }
+
+        Text {
+            id: startOverText
+
+            anchors.centerIn: parent
+            color: "white"
+            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            text: "Start over"
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -6
+            onClicked: root.press(() => session.startOver())
         }
     }
 

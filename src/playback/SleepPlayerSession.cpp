@@ -2,10 +2,13 @@
 
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
+#include "platform/images/ImageNetworkAccessManager.h"
+#include "platform/network/ReplyLimits.h"
 #include "playback/AudioCache.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/RecordingChoice.h"
+#include "playback/ResumePositions.h"
 #include "voice/SelectedGenderVoice.h"
 
 #include <QImage>
@@ -24,6 +27,9 @@ constexpr int artworkTimeoutMilliseconds = 60'000;
 SleepPlayerSession::SleepPlayerSession(QObject *parent)
     : QObject(parent)
 {
+    m_startOver.setSingleShot(true);
+    m_startOver.setInterval(startOverMilliseconds);
+    connect(&m_startOver, &QTimer::timeout, this, &SleepPlayerSession::stateChanged);
 }
 
 SleepPlayerSession::~SleepPlayerSession()
@@ -35,7 +41,24 @@ void SleepPlayerSession::setAudioManager(AudioPlayerManager *manager)
 {
     if (m_audioManager == manager)
         return;
+    if (m_audioManager)
+        disconnect(m_audioManager.data(), nullptr, this, nullptr);
     m_audioManager = manager;
+    if (m_audioManager) {
+        connect(m_audioManager, &AudioPlayerManager::isPlayingChanged, this, [this] {
+            // Played on: the place the sleep timer kept is behind the listener.
+            if (m_audioManager->isPlaying())
+                m_pinnedPosition.reset();
+        });
+    }
+    emit inputsChanged();
+}
+
+void SleepPlayerSession::setResumePositions(ResumePositions *positions)
+{
+    if (m_resumePositions == positions)
+        return;
+    m_resumePositions = positions;
     emit inputsChanged();
 }
 
@@ -130,17 +153,63 @@ void SleepPlayerSession::appear()
 
 void SleepPlayerSession::loadCompleted()
 {
+    m_loaded = true;
     setLoading(false, false);
     if (!m_audioManager)
         return;
     if (m_audioStory) {
+        // System controls show the item at once; the picture follows if it comes.
+        const SubCategory *category = m_audioStory->category();
+        const QString title = m_audioStory->title();
+        const QString artist = category ? category->title() : QString();
+        m_audioManager->updateNowPlayingInfo(title, artist, std::nullopt);
         const QUrl image(m_audioStory->image(), QUrl::StrictMode);
-        if (image.isValid() && AudioCache::isRemote(image)) {
-            const SubCategory *category = m_audioStory->category();
-            fetchArtwork(image, m_audioStory->title(), category ? category->title() : QString());
+        if (image.isValid() && AudioCache::isRemote(image))
+            fetchArtwork(image, title, artist);
+
+        const double resumeAt = m_resumePositions ? m_resumePositions->positionFor(m_audioStory->id()) : 0;
+        if (resumeAt > 0) {
+            m_audioManager->jumpTo(resumeAt);
+            m_startOver.start();
+            emit stateChanged();
         }
     }
     m_audioManager->setupRemoteCommands();
+}
+
+void SleepPlayerSession::startOver()
+{
+    if (!m_audioManager || !m_loaded || m_left)
+        return;
+    m_audioManager->jumpTo(0);
+    if (m_resumePositions && m_audioStory)
+        m_resumePositions->forget(m_audioStory->id());
+    m_startOver.stop();
+    emit stateChanged();
+}
+
+void SleepPlayerSession::rememberPosition(double seconds)
+{
+    if (!m_loaded || m_left || !std::isfinite(seconds))
+        return;
+    m_pinnedPosition = seconds;
+    if (m_resumePositions && m_audioStory)
+        m_resumePositions->remember(m_audioStory->id(), seconds);
+}
+
+void SleepPlayerSession::storePosition(double reached, bool completed)
+{
+    // Only a position of this opening's own item: an earlier item's player may
+    // still stand in the engine when this one failed to load.
+    if (!m_loaded || !m_resumePositions || !m_audioStory)
+        return;
+    if (completed) {
+        m_resumePositions->forget(m_audioStory->id());
+        return;
+    }
+    const double position = m_pinnedPosition.value_or(reached);
+    if (std::isfinite(position))
+        m_resumePositions->remember(m_audioStory->id(), position);
 }
 
 void SleepPlayerSession::loadFailedToStart()
@@ -161,12 +230,16 @@ void SleepPlayerSession::fetchArtwork(const QUrl &image, const QString &title, c
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(artworkTimeoutMilliseconds);
     QNetworkReply *reply = m_network->get(request);
+    ReplyLimits::apply(reply, { ImageNetworkAccessManager::maxArtworkBytes, {} });
     const QPointer<AudioPlayerManager> engine(m_audioManager);
-    connect(reply, &QNetworkReply::finished, this, [reply, engine, title, artist] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, engine, title, artist] {
         reply->deleteLater();
-        // Whatever body came is tried as a picture; the status is not examined.
+        if (!ReplyLimits::failure(reply).isEmpty())
+            return;
+        // Whatever body came is tried as a picture; the status is not examined. A
+        // picture that comes after the listener left belongs to no item.
         const QImage artwork = QImage::fromData(reply->readAll());
-        if (engine && !artwork.isNull())
+        if (engine && !artwork.isNull() && !m_left)
             engine->updateNowPlayingInfo(title, artist, std::optional<QImage>(artwork));
     });
 }
@@ -176,8 +249,11 @@ void SleepPlayerSession::disappear()
     if (!m_shown || m_left)
         return;
     m_shown = false;
-    if (m_audioManager)
+    if (m_audioManager) {
         m_audioManager->pause();
+        // Hidden, or the application quits with the player open.
+        storePosition(m_audioManager->playerCurrentTime(), m_audioManager->isCompleted());
+    }
 }
 
 bool SleepPlayerSession::leave(const QJSValue &ratingPopupAction)
@@ -206,6 +282,7 @@ bool SleepPlayerSession::leave(std::function<void()> ratingPopupAction)
         const double reached = m_audioManager->playerCurrentTime();
         const bool completed = m_audioManager->isCompleted();
         m_audioManager->stop(true);
+        storePosition(reached, completed);
         counted = ListenBookkeeper::countsAsListened(reached, completed);
         if (counted && m_bookkeeper && m_audioStory)
             m_bookkeeper->recordListen(m_audioStory->id(), std::move(ratingPopupAction));

@@ -4,11 +4,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QTimer>
 #include <functional>
+#include <optional>
 
 class AudioPlayerManager;
 class AudioStory;
 class ListenBookkeeper;
+class ResumePositions;
 class QNetworkAccessManager;
 
 // The player screen's state and actions, apart from its drawing: choosing and
@@ -20,6 +23,9 @@ class SleepPlayerSession : public QObject {
     Q_PROPERTY(AudioPlayerManager *audioManager READ audioManager WRITE setAudioManager NOTIFY inputsChanged)
     Q_PROPERTY(AudioStory *audioStory READ audioStory WRITE setAudioStory NOTIFY inputsChanged)
     Q_PROPERTY(ListenBookkeeper *bookkeeper READ bookkeeper WRITE setBookkeeper NOTIFY inputsChanged)
+    // Where listening to each item stopped; none: every opening starts at 0.
+    Q_PROPERTY(
+        ResumePositions *resumePositions READ resumePositions WRITE setResumePositions NOTIFY inputsChanged)
     // The stored narrator voice, "" when absent.
     Q_PROPERTY(QString selectedGenderVoice READ selectedGenderVoice WRITE setSelectedGenderVoice NOTIFY
             inputsChanged)
@@ -33,10 +39,15 @@ class SleepPlayerSession : public QObject {
     // Titles, controls and the lock.
     Q_PROPERTY(bool lowerContentEnabled READ lowerContentEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY stateChanged)
+    // The item started where the listener left it: "Start over" is offered for a
+    // few seconds.
+    Q_PROPERTY(bool startOverShown READ startOverShown NOTIFY stateChanged)
 
 public:
     // The pause between the screen appearing and the load starting.
     static constexpr int loadDelayMilliseconds = 100;
+    // How long "Start over" stays after a resumed start.
+    static constexpr int startOverMilliseconds = 8000;
 
     explicit SleepPlayerSession(QObject *parent = nullptr);
     // A screen that goes away without the back button pauses the item.
@@ -48,6 +59,8 @@ public:
     void setAudioStory(AudioStory *story);
     [[nodiscard]] ListenBookkeeper *bookkeeper() const { return m_bookkeeper; }
     void setBookkeeper(ListenBookkeeper *bookkeeper);
+    [[nodiscard]] ResumePositions *resumePositions() const { return m_resumePositions; }
+    void setResumePositions(ResumePositions *positions);
     [[nodiscard]] const QString &selectedGenderVoice() const { return m_selectedGenderVoice; }
     void setSelectedGenderVoice(const QString &voice);
 
@@ -61,6 +74,7 @@ public:
     [[nodiscard]] bool backEnabled() const { return !m_isAudioLoading && !m_isLock; }
     // The listener left through the back button.
     [[nodiscard]] bool hasLeft() const { return m_left; }
+    [[nodiscard]] bool startOverShown() const { return m_startOver.isActive(); }
 
     // The screen appeared: choose the recording, show its length, load and play it.
     Q_INVOKABLE void appear();
@@ -72,6 +86,11 @@ public:
     bool leave(std::function<void()> ratingPopupAction);
     // For the screen: `ratingPopupAction` counts when it is a function.
     Q_INVOKABLE bool leave(const QJSValue &ratingPopupAction);
+    // "Start over": back to the beginning, and the item is no longer resumed.
+    Q_INVOKABLE void startOver();
+    // The sleep timer paused the item and stood it at `seconds` (where its fade
+    // began): the next night continues there.
+    Q_INVOKABLE void rememberPosition(double seconds);
 
     // Elapsed time as "mm:ss" with minutes not capped at 59.
     [[nodiscard]] Q_INVOKABLE static QString elapsedText(double seconds);
@@ -85,10 +104,14 @@ private:
     void loadFailedToStart();
     void fetchArtwork(const QUrl &image, const QString &title, const QString &artist);
     void setLoading(bool loading, bool failed);
+    // Keeps where this item's listening stopped; `reached` is the player's position
+    // before any rewind.
+    void storePosition(double reached, bool completed);
 
     QPointer<AudioPlayerManager> m_audioManager;
     QPointer<AudioStory> m_audioStory;
     QPointer<ListenBookkeeper> m_bookkeeper;
+    QPointer<ResumePositions> m_resumePositions;
     QString m_selectedGenderVoice;
     bool m_isAudioLoading = false;
     bool m_loadFailed = false;
@@ -96,5 +119,10 @@ private:
     bool m_isLock = false;
     bool m_shown = false;
     bool m_left = false;
+    // This opening's own load started playing.
+    bool m_loaded = false;
+    // Where the sleep timer stood the item, until it plays again.
+    std::optional<double> m_pinnedPosition;
+    QTimer m_startOver;
     QNetworkAccessManager *m_network = nullptr;
 };

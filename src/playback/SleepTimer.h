@@ -35,6 +35,8 @@ class SleepTimer : public QObject {
     Q_PROPERTY(int minutes READ minutes NOTIFY stateChanged)
     // What the countdown has left as "mm:ss"; empty unless a countdown runs.
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY remainingChanged)
+    // Where the last completed fade began, in seconds; not-a-number before any.
+    Q_PROPERTY(double fadeStartPosition READ fadeStartPosition NOTIFY stateChanged)
 
 public:
     enum class Mode { Off, Countdown, EndOfItem };

@@ -4,6 +4,7 @@ target_sources(velmo_domain PRIVATE
     playback/AudioPlayerManager.h playback/AudioPlayerManager.cpp
     playback/ListenBookkeeper.h playback/ListenBookkeeper.cpp
     playback/RecordingChoice.h playback/RecordingChoice.cpp
+    playback/ResumePositions.h playback/ResumePositions.cpp
     playback/SleepPlayerSession.h playback/SleepPlayerSession.cpp
     playback/SleepTimer.h playback/SleepTimer.cpp
 )

@@ -2,6 +2,7 @@
 // loopback port, serving a content folder written by the test.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,14 +10,22 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <arpa/inet.h>
+#include <atomic>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +116,65 @@ QList<QJsonObject> jsonLines(const QByteArray &text)
             objects << QJsonDocument::fromJson(line).object();
     }
     return objects;
+}
+
+// Raises this process's soft descriptor limit to the hard one; false when even that
+// is below `needed`.
+bool allowDescriptors(rlim_t needed)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur >= needed;
+}
+
+// A loopback TCP connection made with a plain socket: thousands of them are what
+// the idle-connection case is about. -1 when it cannot be made.
+int openConnection(const QString &baseUrl)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(QUrl(baseUrl).port()));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once the server has closed `fd`: it reads as ended or broken.
+bool closedByServer(int fd)
+{
+    pollfd entry { fd, POLLIN | POLLRDHUP, 0 };
+    if (::poll(&entry, 1, 0) <= 0)
+        return false;
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+// A GET that must be answered within a second, as a listener's player would need;
+// the time it took goes to the log for the record.
+int answeredWithinASecond(const QString &baseUrl, const char *target)
+{
+    const QUrl url(baseUrl);
+    httplib::Client client(url.host().toStdString(), url.port());
+    client.set_connection_timeout(1, 0);
+    client.set_read_timeout(1, 0);
+    client.set_write_timeout(1, 0);
+    QElapsedTimer timer;
+    timer.start();
+    const httplib::Result result = client.Get(target);
+    qInfo("GET %s: %s in %lld ms", target, result ? std::to_string(result->status).c_str() : "no answer",
+        timer.elapsed());
+    return result ? result->status : 0;
 }
 
 } // namespace
@@ -243,14 +311,24 @@ private slots:
             << QByteArray("bytes=990-5000") << 206 << 990 << 999 << QByteArray("bytes 990-999/1000");
         QTest::newRow("suffix longer than the file")
             << QByteArray("bytes=-4000") << 206 << 0 << 999 << QByteArray("bytes 0-999/1000");
+        QTest::newRow("end past 64 bits") << QByteArray("bytes=0-99999999999999999999") << 206 << 0 << 999
+                                          << QByteArray("bytes 0-999/1000");
+        QTest::newRow("suffix past 64 bits")
+            << QByteArray("bytes=-99999999999999999999") << 206 << 0 << 999 << QByteArray("bytes 0-999/1000");
+        // Other units are ignored, and several ranges get the whole file.
+        QTest::newRow("other unit") << QByteArray("items=0-1") << 200 << 0 << 999 << QByteArray();
+        QTest::newRow("no unit") << QByteArray("0-9") << 200 << 0 << 999 << QByteArray();
+        QTest::newRow("two ranges") << QByteArray("bytes=0-1,5-6") << 200 << 0 << 999 << QByteArray();
+        QTest::newRow("two ranges, one past 64 bits")
+            << QByteArray("bytes=0-1,99999999999999999999-") << 200 << 0 << 999 << QByteArray();
         const QByteArray unsatisfiable("bytes */1000");
-        QTest::newRow("two ranges") << QByteArray("bytes=0-1,5-6") << 416 << 0 << -1 << unsatisfiable;
+        QTest::newRow("start past 64 bits")
+            << QByteArray("bytes=99999999999999999999-") << 416 << 0 << -1 << unsatisfiable;
         QTest::newRow("starts at the end") << QByteArray("bytes=1000-") << 416 << 0 << -1 << unsatisfiable;
         QTest::newRow("empty suffix") << QByteArray("bytes=-0") << 416 << 0 << -1 << unsatisfiable;
         QTest::newRow("no numbers") << QByteArray("bytes=-") << 416 << 0 << -1 << unsatisfiable;
         QTest::newRow("backwards") << QByteArray("bytes=9-2") << 416 << 0 << -1 << unsatisfiable;
         QTest::newRow("not numbers") << QByteArray("bytes=a-b") << 416 << 0 << -1 << unsatisfiable;
-        QTest::newRow("other unit") << QByteArray("items=0-9") << 416 << 0 << -1 << unsatisfiable;
     }
 
     void mediaRanges()
@@ -502,6 +580,171 @@ private slots:
                 QCOMPARE(line.value(u"request"_s).toInt(-1), r);
                 QCOMPARE(line.value(u"index"_s).toInt(-1), i);
             }
+        }
+    }
+
+    // Thousands of clients that connect and say nothing neither take the workers
+    // nor keep a connection for long.
+    void idleConnectionsDoNotStopOthers()
+    {
+        constexpr int idleCount = 2000;
+        QVERIFY2(allowDescriptors(idleCount + 200), "the hard descriptor limit is too low for this test");
+        std::vector<int> idle;
+        auto closeAll = qScopeGuard([&idle] {
+            for (const int fd : idle)
+                ::close(fd);
+        });
+        for (int i = 0; i < idleCount; ++i) {
+            const int fd = openConnection(m_baseUrl);
+            QVERIFY2(fd >= 0, std::strerror(errno));
+            idle.push_back(fd);
+        }
+        // Asked at once, and again while they are all still open.
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(answeredWithinASecond(m_baseUrl, "/media/audio.mp3"), 200);
+            QTest::qWait(500);
+        }
+        QVERIFY(std::none_of(idle.begin(), idle.end(), closedByServer));
+        // The read time-out closes them all soon after.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(idle.begin(), idle.end(), closedByServer), 20'000);
+    }
+
+    // Slowloris: clients that send a request head one byte at a time, never ending
+    // it, are cut off after the read time-out however steadily they send, and
+    // nobody else waits for them meanwhile.
+    void slowClientsDoNotStopOthers()
+    {
+        constexpr int slowCount = 64;
+        QVERIFY(allowDescriptors(slowCount + 200));
+        const QByteArray head = "GET /media/audio.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: "
+            + QByteArray(400, 'p') + "\r\n";
+        std::vector<int> slow;
+        auto closeAll = qScopeGuard([&slow] {
+            for (const int fd : slow)
+                ::close(fd);
+        });
+        for (int i = 0; i < slowCount; ++i) {
+            const int fd = openConnection(m_baseUrl);
+            QVERIFY2(fd >= 0, std::strerror(errno));
+            slow.push_back(fd);
+        }
+        std::atomic<bool> stop = false;
+        std::atomic<int> cutOffCount = 0;
+        // One byte per connection every 100 ms: the head would take 45 s to send.
+        std::thread trickle([&] {
+            std::vector<bool> cutOff(slowCount, false);
+            for (qsizetype at = 0; at < head.size() && !stop && cutOffCount < slowCount; ++at) {
+                for (int i = 0; i < slowCount; ++i) {
+                    if (cutOff[i])
+                        continue;
+                    if (closedByServer(slow[i])
+                        || ::send(slow[i], head.constData() + at, 1, MSG_NOSIGNAL) != 1) {
+                        cutOff[i] = true;
+                        ++cutOffCount;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        auto join = qScopeGuard([&] {
+            stop = true;
+            trickle.join();
+        });
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(500);
+            QCOMPARE(answeredWithinASecond(m_baseUrl, "/media/audio.mp3"), 200);
+        }
+        QCOMPARE(cutOffCount.load(), 0);
+        // The read time-out cuts them all off, long before their heads could end.
+        QTRY_COMPARE_WITH_TIMEOUT(cutOffCount.load(), slowCount, 20'000);
+    }
+
+    // A crash can leave half a line at the end of the events file; the next start
+    // cuts it off, so the next event is a line of its own.
+    void tornLastLineIsCutAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("torn last line")
+            << QByteArray("{\"n\":1}\n{\"n\":2}\n{\"n\"") << QByteArray("{\"n\":1}\n{\"n\":2}\n");
+        QTest::newRow("only a torn line") << QByteArray("{\"n\":") << QByteArray();
+        const QByteArray longTorn = "{\"n\":1}\n{\"p\":\"" + QByteArray(200'000, 'x');
+        QTest::newRow("torn line longer than a read") << longTorn << QByteArray("{\"n\":1}\n");
+        QTest::newRow("whole lines") << QByteArray("{\"n\":1}\n{\"n\":2}\n")
+                                     << QByteArray("{\"n\":1}\n{\"n\":2}\n");
+        QTest::newRow("empty") << QByteArray("") << QByteArray();
+    }
+
+    void tornLastLineIsCutAtStart()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir content;
+        writeFile(content.filePath(u"catalogue.json"_s), catalogueTemplate);
+        const QString events = content.filePath(u"events.jsonl"_s);
+        writeFile(events, before);
+
+        QProcess backend;
+        const QString baseUrl = startBackend(backend, { u"--quiet"_s, u"--content"_s, content.path() });
+        QVERIFY(!baseUrl.isEmpty());
+        QCOMPARE(send(baseUrl, "POST", "/api/v2/events", R"([{"n": 3}, {"n": 4}])").status, 200);
+        backend.terminate();
+        QVERIFY(backend.waitForFinished(20'000));
+        QCOMPARE(readFile(events), kept + "{\"n\":3}\n{\"n\":4}\n");
+        const QByteArray errors = backend.readAllStandardError();
+        if (kept == before)
+            QCOMPARE(errors, QByteArray());
+        else
+            QCOMPARE(errors,
+                "velmo-backend: " + events.toUtf8() + ": cut off an incomplete last line of "
+                    + QByteArray::number(before.size() - kept.size()) + " bytes\n");
+    }
+
+    // Killed while batches are arriving, again and again: after each restart the
+    // file holds whole lines only, and what comes next is whole too.
+    void killsDuringBatchesLeaveWholeLines()
+    {
+        QTemporaryDir content;
+        writeFile(content.filePath(u"catalogue.json"_s), catalogueTemplate);
+        const QString events = content.filePath(u"events.jsonl"_s);
+        QByteArray batch = "[";
+        for (int i = 0; i < 200; ++i)
+            batch += (i ? ",{\"i\":" : "{\"i\":") + QByteArray::number(i) + ",\"p\":\""
+                + QByteArray(2000, 'p') + "\"}";
+        batch += "]";
+
+        for (int round = 0; round < 6; ++round) {
+            QProcess backend;
+            const QString baseUrl = startBackend(backend, { u"--quiet"_s, u"--content"_s, content.path() });
+            QVERIFY(!baseUrl.isEmpty());
+            std::atomic<bool> stop = false;
+            std::atomic<int> posted = 0;
+            std::thread poster([&] {
+                while (!stop) {
+                    if (send(baseUrl, "POST", "/api/v2/events", batch).status == 200)
+                        ++posted;
+                }
+            });
+            QVERIFY(QTest::qWaitFor([&] { return posted >= 2; }, 20'000));
+            QTest::qWait(13 * round);
+            ::kill(pid_t(backend.processId()), SIGKILL);
+            QVERIFY(backend.waitForFinished(20'000));
+            stop = true;
+            poster.join();
+        }
+
+        QProcess backend;
+        const QString baseUrl = startBackend(backend, { u"--quiet"_s, u"--content"_s, content.path() });
+        QCOMPARE(send(baseUrl, "POST", "/api/v2/events", R"({"after": true})").status, 200);
+        backend.terminate();
+        QVERIFY(backend.waitForFinished(20'000));
+        const QByteArray text = readFile(events);
+        QVERIFY(text.endsWith("{\"after\":true}\n"));
+        const QList<QByteArray> lines = text.chopped(1).split('\n');
+        QVERIFY(lines.size() > 200);
+        for (const QByteArray &line : lines) {
+            QJsonParseError error;
+            QVERIFY2(QJsonDocument::fromJson(line, &error).isObject(), qPrintable(error.errorString()));
         }
     }
 

@@ -2,6 +2,8 @@
 #include "catalogue/CatalogueRecords.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
+#include "support/QuickInput.h"
+#include "support/ScriptedServer.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 
@@ -117,6 +119,53 @@ private slots:
             QCOMPARE(home->findChild<QQuickItem *>(row)->isVisible(), rows.contains(row));
     }
 
+    // Offline at the first run, the feed and the library tabs say why and offer
+    // "Try again" instead of a spinner or empty headings; the button fetches.
+    void offlineFeedSaysWhyAndTryAgainFetches()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.mode = ScriptedServer::Mode::HangUp;
+        m_app.reset();
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = m_data->path();
+        settings.backendBaseUrl = server.origin();
+        QString error;
+        m_app = HushdeckApp::create(settings, &error);
+        QVERIFY2(m_app, qPrintable(error));
+        // Only the button retries within this test.
+        m_app->homeViewModel().catalogueStatus()->schedule().setDelays({ std::chrono::hours(1) });
+
+        QQuickItem *home = showHome();
+        auto *music = m_root->property("music").value<QQuickItem *>();
+        bool done = false;
+        m_app->start([&done] { done = true; });
+        QTRY_VERIFY(done);
+        QQuickItem *unavailable = home->findChild<QQuickItem *>(u"feedUnavailable"_s);
+        QTRY_VERIFY(unavailable->isVisible());
+        QVERIFY(!home->findChild<QQuickItem *>(u"feedSpinner"_s)->isVisible());
+        QVERIFY(!home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QCOMPARE(QuickInput::findNamed(unavailable, u"unavailableMessage"_s)->property("text").toString(),
+            u"Can't reach Velmo right now"_s);
+        QCOMPARE(QuickInput::findNamed(unavailable, u"unavailableReason"_s)->property("text").toString(),
+            u"Connection closed"_s);
+        QTRY_VERIFY(QuickInput::findNamed(music, u"libraryUnavailable"_s));
+        QVERIFY(!QuickInput::findNamed(music, u"libraryContainer"_s));
+
+        server.mode = ScriptedServer::Mode::Answer;
+        server.answer = response(200,
+            "{\"status\":true,\"data\":[{\"type_id\":1,\"type_name\":\"Music\",\"categories\":[{\"category\":"
+            "{\"id\":1,\"title\":\"Ambient\",\"image\":\"\",\"rank\":1},\"audio_stories\":[{\"id\":1,"
+            "\"title\":\"Drift\",\"image\":\"\",\"male_audio_url\":\"http://127.0.0.1:9/"
+            "a.mp3\",\"sort_id\":1}]}]}]}");
+        const qsizetype before = server.received.size();
+        QuickInput::click(m_window.get(), QuickInput::findNamed(unavailable, u"tryAgainButton"_s));
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QCOMPARE(server.received.size(), before + 1);
+        QVERIFY(!unavailable->isVisible());
+        QTRY_VERIFY(QuickInput::findNamed(music, u"libraryContainer"_s));
+    }
+
     void rowsAreCappedAndTrendingIsRanked()
     {
         QQuickItem *home = showHome();
@@ -221,7 +270,9 @@ private:
                 width: 375; height: 812
                 property alias home: home
                 StackView { objectName: "stack"; id: stack; anchors.fill: parent; initialItem: home }
+                property alias music: music
                 HomeView { id: home; navigationStack: stack; overlayParent: layer }
+                MusicView { id: music; visible: false; width: 375; height: 812 }
                 Item { id: layer; anchors.fill: parent }
             }
         )",

@@ -1,5 +1,6 @@
 #include "platform/images/ImageNetworkAccessManager.h"
 #include "platform/images/ImageNetworkFactory.h"
+#include "platform/network/ReplyLimits.h"
 #include "support/ScriptedServer.h"
 #include "ui/ImageResource.h"
 #include "ui/RoundedArtworkProvider.h"
@@ -103,6 +104,37 @@ private slots:
         QVERIFY(reply->readAll().isEmpty());
         if (url.isLocalFile())
             QFile::remove(url.toLocalFile());
+    }
+
+    // A picture body beyond 32 MiB is refused as it arrives, or at once when its
+    // length is announced, and the picture fails rather than the memory filling.
+    void oversizeArtworkIsRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("endless body")
+            << int(ScriptedServer::Mode::Endless) << headersWithoutLength(200, "image/png");
+        QTest::newRow("Content-Length over the limit") << int(
+            ScriptedServer::Mode::Answer) << announcing(ImageNetworkAccessManager::maxArtworkBytes + 1);
+    }
+
+    void oversizeArtworkIsRefused()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, answer);
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.mode = ScriptedServer::Mode(mode);
+        server.answer = answer;
+        server.holdOpen = true;
+        ImageNetworkFactory factory(m_data.filePath(u"image-cache"_s));
+        std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+        std::unique_ptr<QNetworkReply> reply(get(*manager, QUrl(server.origin() + u"/art/huge.png"_s)));
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        QCOMPARE(ReplyLimits::failure(reply.get()), u"the answer is larger than 32 MiB"_s);
+        if (server.mode == ScriptedServer::Mode::Endless)
+            QTRY_VERIFY(server.endlessClientLeft); // it stopped reading
     }
 
     void picturesAreKeptOnDisk()

@@ -179,9 +179,18 @@ private slots:
             << u"failedToDecodeResponse(Connection closed)"_s << 1;
         QTest::newRow("hung up without an answer") << int(ScriptedServer::Mode::HangUp) << QByteArray()
                                                    << u"failedToDecodeResponse(Connection closed)"_s << 2;
-        QTest::newRow("no answer before the time-out")
+        QTest::newRow("no answer before the deadline")
             << int(ScriptedServer::Mode::Silent) << QByteArray()
-            << u"failedToDecodeResponse(Operation canceled)"_s << 1;
+            << u"failedToDecodeResponse(no complete answer within 0.3 s)"_s << 1;
+        // A byte every 20 ms never lets a time-out that waits for silence fire.
+        QTest::newRow("trickle past the deadline")
+            << int(ScriptedServer::Mode::Trickle) << response(200, QByteArray(200, ' '))
+            << u"failedToDecodeResponse(no complete answer within 0.3 s)"_s << 1;
+        QTest::newRow("endless body") << int(ScriptedServer::Mode::Endless) << headersWithoutLength(200)
+                                      << u"failedToDecodeResponse(the answer is larger than 64 MiB)"_s << 1;
+        QTest::newRow("Content-Length over the limit, refused before reading")
+            << int(ScriptedServer::Mode::Answer) << announcing(APIManager::maxCatalogueBytes + 1)
+            << u"failedToDecodeResponse(the answer is larger than 64 MiB)"_s << 1;
     }
     void outcome()
     {
@@ -194,7 +203,8 @@ private slots:
         server.mode = ScriptedServer::Mode(mode);
         server.answer = answer;
         APIManager api;
-        api.setTimeout(300ms);
+        // 64 MiB must have time to arrive before the deadline.
+        api.setTimeout(ScriptedServer::Mode(mode) == ScriptedServer::Mode::Endless ? 60s : 300ms);
 
         const auto result = fetch(api, server.origin() + Endpoints::cataloguePath);
 

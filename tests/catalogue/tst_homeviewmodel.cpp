@@ -201,24 +201,35 @@ private slots:
         QTEST(model.shouldRefreshCatalogue(), "refresh");
     }
 
-    void olderSchemaIsWipedAndFetched()
+    void olderSchemaKeepsTheCatalogueUntilANewOneIsStored()
     {
         refresh();
+        const QStringList before = dumpStore();
         m_preferences->setInteger(u"homeApiSchemaVersion"_s, 1);
         m_preferences->setString(u"selectedGenderVoice"_s, u"Male"_s);
-        m_server.mode = ScriptedServer::Mode::Answer;
         m_server.answer = response(503, {});
         reopen();
         Console::Capture console;
         refresh();
         QCOMPARE(console.lines().first(), u"Schema version outdated — forcing refresh"_s);
-        QVERIFY(console.contains(u"Successfully deleted all records for Type"_s));
         QVERIFY(console.contains(u"Error fetching data: badStatus(503)"_s));
         QCOMPARE(m_preferences->string(u"selectedGenderVoice"_s), u"Female"_s);
         QCOMPARE(m_preferences->storedType(u"cachedHomeCategories"_s), Preferences::Type::Text);
-        QCOMPARE(m_model->lastHomeDataRefreshDate(), 0.0);
         QCOMPARE(m_server.received.size(), 2);
-        QCOMPARE(rowCount(u"AudioStory"_s), 0);
+        // Offline, the old catalogue is still stored and shown, and the upgrade is
+        // tried again next time.
+        QCOMPARE(dumpStore(), before);
+        QCOMPARE(m_model->sleepStories().size(), 7);
+        QCOMPARE(m_model->homeApiSchemaVersion(), 1);
+        QVERIFY(!m_model->catalogueStatus()->isUnavailable());
+
+        m_server.answer = response(200, document(1, 2, 3));
+        reopen();
+        refresh();
+        QCOMPARE(m_server.received.size(), 3);
+        QCOMPARE(m_model->homeApiSchemaVersion(), 2);
+        QCOMPARE(rowCount(u"AudioStory"_s), 6);
+        QCOMPARE(m_model->sleepStories().size(), 3);
     }
 
     void failedFetchKeepsTheCatalogueAndShowsIt_data()
@@ -252,7 +263,7 @@ private slots:
         if (!line.isEmpty())
             QVERIFY2(console.contains(line), qPrintable(console.lines().join(u'\n')));
         else
-            QVERIFY(console.lines().first().startsWith(u"Error fetching data: failedToDecodeResponse("_s));
+            QCOMPARE(console.lines().filter(u"Error fetching data: failedToDecodeResponse("_s).size(), 1);
         QCOMPARE(dumpStore(), before);
         QCOMPARE(m_model->lastHomeDataRefreshDate(), refreshed);
         QVERIFY(!m_model->didJustFetchTrendingData());
@@ -324,6 +335,171 @@ private slots:
         QVERIFY(!m_preferences->contains(u"lastMusicDate"_s));
         QCOMPARE(m_preferences->string(u"cachedTrendingDataString"_s), uR"({"trendingStoryIDs":[]})"_s);
         QCOMPARE(m_model->homeApiSchemaVersion(), 2);
+        // Stored as sent, but nothing to show: the feed says so instead of spinning.
+        QVERIFY(m_model->catalogueStatus()->isUnavailable());
+        QCOMPARE(m_model->catalogueStatus()->reason(), u"Velmo sent an empty catalogue."_s);
+    }
+
+    // A store without items is fetched again whatever the refresh date says, so an
+    // empty answer or an emptied store never strands the listener for the week.
+    void storeWithoutItemsFetchesThisWeekToo_data()
+    {
+        QTest::addColumn<QByteArray>("firstAnswer");
+        QTest::addColumn<bool>("emptyTheFile");
+        QTest::newRow("empty catalogue answered") << response(200, R"({"status":true,"data":[]})") << false;
+        QTest::newRow("types without items")
+            << response(200, R"({"status":true,"data":[{"type_id":1,"type_name":"Music","categories":[]}]})")
+            << false;
+        QTest::newRow("store file emptied to zero length") << response(200, document(4, 5, 7)) << true;
+    }
+
+    void storeWithoutItemsFetchesThisWeekToo()
+    {
+        QFETCH(QByteArray, firstAnswer);
+        QFETCH(bool, emptyTheFile);
+        m_server.answer = firstAnswer;
+        refresh();
+        QCOMPARE(m_model->lastHomeDataRefreshDate(), double(monday.toSecsSinceEpoch()));
+        if (emptyTheFile) {
+            m_model.reset();
+            m_api.reset();
+            m_store.reset();
+            for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s })
+                QFile::resize(m_dir->filePath(u"Velmo.sqlite"_s + suffix), 0);
+        }
+
+        m_clock.advance(24 * 3600 * 1000); // same week
+        m_server.answer = response(200, document(4, 5, 7));
+        reopen();
+        refresh();
+        QCOMPARE(m_server.received.size(), 2);
+        QCOMPARE(m_model->sleepStories().size(), 7);
+        QVERIFY(!m_model->catalogueStatus()->isUnavailable());
+    }
+
+    // While the request is out, what the store holds is already on screen; a server
+    // that never answers fails at the deadline and leaves it there.
+    void storedFeedIsShownWhileTheFetchIsOut()
+    {
+        refresh();
+        const QList<QUuid> stories = ids(m_model->sleepStories());
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.mode = ScriptedServer::Mode::Silent;
+        reopen();
+        m_api->setTimeout(std::chrono::milliseconds(1500));
+        bool done = false;
+        Console::Capture console;
+        m_model->refreshCatalogue([&done] { done = true; });
+        QTRY_COMPARE(ids(m_model->sleepStories()), stories);
+        QVERIFY(!done);
+        QVERIFY(m_model->isLoading());
+        QTRY_VERIFY(done);
+        QVERIFY(console.contains(
+            u"Error fetching data: failedToDecodeResponse(no complete answer within 1.5 s)"_s));
+        QCOMPARE(ids(m_model->sleepStories()), stories);
+        QVERIFY(!m_model->isLoading());
+        QVERIFY(!m_model->catalogueStatus()->isUnavailable());
+    }
+
+    // A first run that cannot reach the backend says why, and tries again on its
+    // own until the backend answers.
+    void firstRunOfflineRetriesUntilTheBackendAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("hangs up") << int(ScriptedServer::Mode::HangUp) << QByteArray()
+                                  << u"Connection closed"_s;
+        QTest::newRow("503") << int(ScriptedServer::Mode::Answer) << response(503, "down")
+                             << u"The server answered with status 503."_s;
+        QTest::newRow("endless body") << int(ScriptedServer::Mode::Endless) << headersWithoutLength(200)
+                                      << u"The answer is larger than 64 MiB"_s;
+        QTest::newRow("oversize Content-Length")
+            << int(ScriptedServer::Mode::Answer) << announcing(65 * 1024 * 1024)
+            << u"The answer is larger than 64 MiB"_s;
+        QTest::newRow("trickle") << int(ScriptedServer::Mode::Trickle) << response(200, document(1, 1, 1))
+                                 << u"No complete answer within 0.5 s"_s;
+    }
+
+    void firstRunOfflineRetriesUntilTheBackendAnswers()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, reason);
+        m_server.mode = ScriptedServer::Mode(mode);
+        m_server.answer = answer;
+        m_server.holdOpen = true;
+        // 64 MiB must have time to arrive before the deadline.
+        m_api->setTimeout(std::chrono::milliseconds(
+            ScriptedServer::Mode(mode) == ScriptedServer::Mode::Endless ? 60'000 : 500));
+        CatalogueStatus *status = m_model->catalogueStatus();
+        status->schedule().setDelays({ std::chrono::milliseconds(50), std::chrono::milliseconds(100) });
+        QSignalSpy changed(status, &CatalogueStatus::changed);
+
+        refresh();
+        QVERIFY(status->isUnavailable());
+        QCOMPARE(status->message(), u"Can't reach Velmo right now"_s);
+        QCOMPARE(status->reason(), reason);
+        QVERIFY(m_model->sleepStories().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.received.size() >= 3, 30'000); // the schedule keeps trying
+
+        m_server.mode = ScriptedServer::Mode::Answer;
+        m_server.holdOpen = false;
+        m_server.answer = response(200, document(4, 5, 7));
+        QTRY_VERIFY(!status->isUnavailable());
+        QTRY_COMPARE(m_model->sleepStories().size(), 7);
+        const qsizetype requests = m_server.received.size();
+        QVERIFY(!status->schedule().isArmed());
+        QTest::qWait(300);
+        QCOMPARE(m_server.received.size(), requests); // no more once it worked
+    }
+
+    // Besides the schedule, the button and the network's return ask again at once.
+    void askedAgainAtOnce_data()
+    {
+        QTest::addColumn<bool>("byTheButton");
+        QTest::newRow("Try again") << true;
+        QTest::newRow("the network came back") << false;
+    }
+
+    void askedAgainAtOnce()
+    {
+        QFETCH(bool, byTheButton);
+        m_server.mode = ScriptedServer::Mode::HangUp;
+        CatalogueStatus *status = m_model->catalogueStatus();
+        status->schedule().setDelays({ std::chrono::hours(1) });
+        refresh();
+        QVERIFY(status->isUnavailable());
+        QCOMPARE(m_server.received.size(), 2); // Qt tries a dropped request once more
+
+        m_server.mode = ScriptedServer::Mode::Answer;
+        if (byTheButton)
+            status->tryAgain();
+        else
+            status->networkCameBack();
+        QTRY_COMPARE(m_model->sleepStories().size(), 7);
+        QVERIFY(!status->isUnavailable());
+        QCOMPARE(m_server.received.size(), 3);
+        // With a catalogue shown, the network's return asks for nothing more.
+        status->networkCameBack();
+        QTest::qWait(50);
+        QCOMPARE(m_server.received.size(), 3);
+    }
+
+    void retryScheduleBacksOff()
+    {
+        using namespace std::chrono_literals;
+        RetrySchedule schedule;
+        QList<std::chrono::milliseconds> waits;
+        for (int i = 0; i < 6; ++i) {
+            waits.append(schedule.nextDelay());
+            schedule.failed();
+            QVERIFY(schedule.isArmed());
+        }
+        QCOMPARE(waits, (QList<std::chrono::milliseconds> { 5s, 15s, 60s, 5min, 5min, 5min }));
+        schedule.reset();
+        QVERIFY(!schedule.isArmed());
+        QCOMPARE(schedule.nextDelay(), std::chrono::milliseconds(5s));
     }
 
     void dailyPickRotatesOncePerDay_data()

@@ -10,6 +10,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -191,8 +192,13 @@ private slots:
 
             QCOMPARE(m_client->property(rootInterface, u"Identity"_s), QVariant(u"Velmo"_s));
             QCOMPARE(m_client->property(rootInterface, u"DesktopEntry"_s), QVariant(u"velmo"_s));
-            for (const QString &flag : { u"CanQuit"_s, u"CanRaise"_s, u"HasTrackList"_s })
+            for (const QString &flag : { u"CanQuit"_s, u"HasTrackList"_s })
                 QCOMPARE(m_client->property(rootInterface, flag), QVariant(false));
+            // The desktop may bring the window to the front; the application's root does it.
+            QCOMPARE(m_client->property(rootInterface, u"CanRaise"_s), QVariant(true));
+            QSignalSpy raise(&service, &MprisService::raiseRequested);
+            QCOMPARE(m_client->call(rootInterface, u"Raise"_s).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(raise.count(), 1);
             for (const QString &list : { u"SupportedUriSchemes"_s, u"SupportedMimeTypes"_s })
                 QCOMPARE(m_client->property(rootInterface, list).toStringList(), QStringList());
 
@@ -544,6 +550,11 @@ private slots:
                  u"CanGoPrevious"_s, u"CanControl"_s })
             QCOMPARE(m_client->property(playerInterface, flag), QVariant(false));
         QCOMPARE(m_client->call(playerInterface, u"PlayPause"_s).type(), QDBusMessage::ErrorMessage);
+        // MPRIS: without control a new volume has no effect.
+        m_client->call(propertiesInterface, u"Set"_s,
+            { playerInterface, u"Volume"_s, QVariant::fromValue(QDBusVariant(0.3)) });
+        QCOMPARE(m_client->property(playerInterface, u"Volume"_s), QVariant(1.0));
+        QCOMPARE(nowPlaying.volume(), 1.0);
     }
 
     void worksWithoutABus()

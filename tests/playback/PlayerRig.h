@@ -13,6 +13,7 @@
 #include "platform/store/CoreDataManager.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
+#include "playback/ResumePositions.h"
 #include "playback/SleepPlayerSession.h"
 #include "streaks/Streak.h"
 #include "streaks/StreakTracker.h"
@@ -76,6 +77,9 @@ struct Rig {
     std::unique_ptr<StreakTracker> tracker;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<ListenBookkeeper> bookkeeper;
+    // Resume positions age on a clock of their own the test moves.
+    FixedClock resumeClock { QDateTime(QDate(2026, 11, 2), QTime(21, 30), Qt::UTC) };
+    std::unique_ptr<ResumePositions> resumePositions;
     NowPlaying nowPlaying;
     FakeMedia media;
     ScriptedServer server;
@@ -92,14 +96,13 @@ struct Rig {
         streaks = std::make_unique<CoreDataManager>(store->context(), Streak::description());
         tracker = std::make_unique<StreakTracker>(*streaks, clock, Calendar::current());
         preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
-        bookkeeper = std::make_unique<ListenBookkeeper>(*preferences, tracker.get());
+        makeBookkeeper();
+        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
         // Downloads go nowhere, so every load plays the stream.
         server.mode = ScriptedServer::Mode::Silent;
         server.listen();
-        MediaPlayerFactory factory = media.factory();
-        if (eagerSeeks)
-            factory = [this] { return std::make_unique<EagerSeekPlayer>(media); };
-        engine = std::make_unique<AudioPlayerManager>(nowPlaying, dir.filePath(u"documents"_s), factory);
+        m_eagerSeeks = eagerSeeks;
+        makeEngine();
 
         type.setName(u"Sleep Stories"_s);
         category.setTitle(u"Forest"_s);
@@ -117,12 +120,41 @@ struct Rig {
 
     [[nodiscard]] QString remote(const QString &name) const { return server.origin() + u"/media/"_s + name; }
 
+    // The application quits and starts again over the same data folder.
+    void restart()
+    {
+        engine.reset();
+        resumePositions.reset();
+        bookkeeper.reset();
+        preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
+        makeBookkeeper();
+        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
+        makeEngine();
+    }
+
+    // As the application wires it: a counted listen books the day in the streak.
+    void makeBookkeeper()
+    {
+        bookkeeper = std::make_unique<ListenBookkeeper>(*preferences);
+        QObject::connect(bookkeeper.get(), &ListenBookkeeper::listenRecorded, tracker.get(),
+            [this] { tracker->recordListeningDay(true); });
+    }
+
+    void makeEngine()
+    {
+        MediaPlayerFactory factory = media.factory();
+        if (m_eagerSeeks)
+            factory = [this] { return std::make_unique<EagerSeekPlayer>(media); };
+        engine = std::make_unique<AudioPlayerManager>(nowPlaying, dir.filePath(u"documents"_s), factory);
+    }
+
     [[nodiscard]] std::unique_ptr<SleepPlayerSession> session()
     {
         auto made = std::make_unique<SleepPlayerSession>();
         made->setAudioManager(engine.get());
         made->setAudioStory(&story);
         made->setBookkeeper(bookkeeper.get());
+        made->setResumePositions(resumePositions.get());
         return made;
     }
 
@@ -144,6 +176,9 @@ struct Rig {
         streaks->fetchEntities();
         return int(streaks->itemsAs<Streak>().size());
     }
+
+private:
+    bool m_eagerSeeks = false;
 };
 
 } // namespace

@@ -127,7 +127,41 @@ private slots:
 
         using Mode = ScriptedServer::Mode;
         QTest::newRow("200") << Mode::Answer << response(200, audio) << true;
-        QTest::newRow("203") << Mode::Answer << response(203, audio) << true;
+        QTest::newRow("audio type") << Mode::Answer
+                                    << response(200, QByteArray(3000, 'a'), "Content-Type: audio/mpeg\r\n")
+                                    << true;
+        QTest::newRow("octet-stream type")
+            << Mode::Answer
+            << response(200, QByteArray(3000, 'a'), "Content-Type: Application/Octet-Stream; x=y\r\n")
+            << true;
+        QTest::newRow("audio bytes, text type")
+            << Mode::Answer << response(200, audio, "Content-Type: text/plain\r\n") << true;
+        QTest::newRow("captive page")
+            << Mode::Answer
+            << response(200, "<!DOCTYPE html><html><body>Sign in to the Wi-Fi</body></html>",
+                   "Content-Type: text/html; charset=utf-8\r\n")
+            << false;
+        QTest::newRow("captive page without a type")
+            << Mode::Answer << response(200, "<html><body>Sign in to the Wi-Fi</body></html>") << false;
+        QTest::newRow("203") << Mode::Answer << response(203, audio) << false;
+        QTest::newRow("206 nobody asked for")
+            << Mode::Answer
+            << response(206, audio, "Content-Type: audio/mpeg\r\nContent-Range: bytes 0-5002/90000\r\n")
+            << false;
+        QTest::newRow("empty 200") << Mode::Answer << response(200, {}, "Content-Type: audio/mpeg\r\n")
+                                   << false;
+        QTest::newRow("empty 200 without Content-Length")
+            << Mode::Answer
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nConnection: close\r\n\r\n")
+            << false;
+        // Without a length, a body ended by a reset cannot be told from a whole one:
+        // only what it starts with can give it away.
+        QTest::newRow("page cut off by a reset, without Content-Length")
+            << Mode::CutOff << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n<html><bo") << false;
+        QTest::newRow("page cut short without Content-Length")
+            << Mode::Answer
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n<html><bo")
+            << false;
         QTest::newRow("200 without Content-Length")
             << Mode::Answer << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + audio) << true;
         QTest::newRow("200 chunked") << Mode::Answer
@@ -152,6 +186,8 @@ private slots:
             << Mode::Answer << response(302, {}, "Location: file:///etc/hostname\r\n") << false;
         QTest::newRow("redirect to ftp")
             << Mode::Answer << response(302, {}, "Location: ftp://127.0.0.1/a.mp3\r\n") << false;
+        QTest::newRow("redirect to itself")
+            << Mode::Answer << response(302, {}, "Location: /media/a.mp3\r\n") << false;
     }
 
     void download()
@@ -174,11 +210,131 @@ private slots:
         QVERIFY(!server.received.isEmpty()); // a connection closed unanswered is tried twice
         QCOMPARE(everything(dir.path()), saved ? QStringList { QFileInfo(to).fileName() } : QStringList());
         if (saved) {
-            QCOMPARE(readFile(to), audio);
+            const QByteArray body
+                = answer.contains("chunked") ? audio : answer.mid(answer.indexOf("\r\n\r\n") + 4);
+            QCOMPARE(readFile(to), body);
             QCOMPARE(console.lines(), QStringList { u"✅ Audio saved to: "_s + to });
         } else {
             QCOMPARE(console.lines(), QStringList());
         }
+    }
+
+    void startsLikeAudio_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("audio");
+        QTest::newRow("ID3 tag") << QByteArray("ID3\x04\x00") << true;
+        QTest::newRow("MPEG frame") << QByteArray("\xFF\xFB\x90\x64", 4) << true;
+        QTest::newRow("ADTS frame") << QByteArray("\xFF\xF1\x50\x80", 4) << true;
+        QTest::newRow("WAVE") << QByteArray("RIFF\x24\x08\x00\x00WAVEfmt ", 16) << true;
+        QTest::newRow("AIFF") << QByteArray("FORM\x00\x00\x10\x00"
+                                            "AIFFCOMM",
+            16) << true;
+        QTest::newRow("Ogg") << QByteArray("OggS\x00\x02") << true;
+        QTest::newRow("FLAC") << QByteArray("fLaC\x00\x00\x00\x22") << true;
+        QTest::newRow("M4A") << QByteArray("\x00\x00\x00\x20"
+                                           "ftypM4A ",
+            12) << true;
+        QTest::newRow("WebM") << QByteArray("\x1A\x45\xDF\xA3\x9F") << true;
+        QTest::newRow("RIFF that is not WAVE") << QByteArray("RIFF\x24\x08\x00\x00"
+                                                             "AVI LIST",
+            16) << false;
+        QTest::newRow("HTML") << QByteArray("<!DOCTYPE html>") << false;
+        QTest::newRow("JSON") << QByteArray("{\"error\":\"expired\"}") << false;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<html>") << false;
+        QTest::newRow("one byte") << QByteArray("\xFF") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+
+    void startsLikeAudio()
+    {
+        QFETCH(QByteArray, head);
+        QTEST(AudioCache::startsLikeAudio(head), "audio");
+    }
+
+    void isAudioType_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("audio");
+        QTest::newRow("audio/mpeg") << QByteArray("audio/mpeg") << true;
+        QTest::newRow("with parameters") << QByteArray("Audio/Ogg; codecs=opus") << true;
+        QTest::newRow("octet-stream") << QByteArray("application/octet-stream") << true;
+        QTest::newRow("bare audio/") << QByteArray("audio/") << false;
+        QTest::newRow("HTML") << QByteArray("text/html; charset=utf-8") << false;
+        QTest::newRow("video") << QByteArray("video/mp4") << false;
+        QTest::newRow("none") << QByteArray() << false;
+    }
+
+    void isAudioType()
+    {
+        QFETCH(QByteArray, type);
+        QTEST(AudioCache::isAudioType(type), "audio");
+    }
+
+    // https to http cannot be served here without TLS, so the rule is checked as such.
+    void mayRedirect_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http to http") << u"http://a.example/x.mp3"_s << u"http://b.example/y.mp3"_s << true;
+        QTest::newRow("http to https") << u"http://a.example/x.mp3"_s << u"https://b.example/y.mp3"_s << true;
+        QTest::newRow("https to https")
+            << u"https://a.example/x.mp3"_s << u"HTTPS://b.example/y.mp3"_s << true;
+        QTest::newRow("https to http")
+            << u"https://a.example/x.mp3"_s << u"http://a.example/x.mp3"_s << false;
+        QTest::newRow("to a file") << u"http://a.example/x.mp3"_s << u"file:///etc/hostname"_s << false;
+        QTest::newRow("to ftp") << u"http://a.example/x.mp3"_s << u"ftp://a.example/x.mp3"_s << false;
+        QTest::newRow("to data") << u"http://a.example/x.mp3"_s << u"data:audio/mpeg;base64,AAAA"_s << false;
+        QTest::newRow("to no host") << u"http://a.example/x.mp3"_s << u"http:///x.mp3"_s << false;
+    }
+
+    void mayRedirect()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QTEST(AudioCache::mayRedirect(QUrl(from), QUrl(to)), "allowed");
+    }
+
+    // Every run of a chain of up to five redirects is saved; a sixth is not followed.
+    void redirectChains_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("saved");
+        for (int hops = 1; hops <= AudioCache::maximumRedirects; ++hops)
+            QTest::addRow("%d hops", hops) << hops << 302 << true;
+        for (const int status : { 301, 303, 307, 308 })
+            QTest::addRow("1 hop of %d", status) << 1 << status << true;
+        QTest::newRow("6 hops") << 6 << 302 << false;
+    }
+
+    void redirectChains()
+    {
+        QFETCH(int, hops);
+        QFETCH(int, status);
+        QFETCH(bool, saved);
+        constexpr int runs = 20;
+
+        ScriptedServer server;
+        server.answer = response(404, "<html>Not Found</html>");
+        server.answers
+            = redirectChain("/media", hops, response(200, audio, "Content-Type: audio/mpeg\r\n"), status);
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/hop/"_s + QString::number(hops));
+        int kept = 0;
+        for (int run = 0; run < runs; ++run) {
+            const QString to = dir.filePath(u"run-%1.mp3"_s.arg(run));
+            const std::optional<bool> result = downloadNow(cache, from, to);
+            QVERIFY(result.has_value());
+            kept += *result;
+            QCOMPARE(readFile(to), *result ? audio : QByteArray());
+        }
+        QCOMPARE(kept, saved ? runs : 0);
+        // A refused chain stops at the sixth redirect: the last target is never asked for.
+        QCOMPARE(server.received.size(), runs * (saved ? hops + 1 : AudioCache::maximumRedirects + 1));
     }
 
     void failedDownloadKeepsTheOldFile()

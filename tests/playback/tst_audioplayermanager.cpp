@@ -217,7 +217,8 @@ private slots:
             rig.media.add(QUrl(url), item);
         }
         int failures = 0;
-        rig.engine->loadAudio(url, std::nullopt, [&started] { started = true; }, [&failures] { ++failures; });
+        rig.engine->loadAudio(
+            url, std::nullopt, [&started] { started = true; }, [&failures] { ++failures; });
         // A waiting caller hears of the failure, once, and not before it returned.
         QCOMPARE(failures, 0);
         QTRY_COMPARE(failures, 1);
@@ -727,9 +728,11 @@ private slots:
         rig.engine->updateNowPlayingInfo(u"Rain"_s, u"Calm"_s, std::nullopt);
 
         QCOMPARE(rig.dispatch(Command::ChangePlaybackPosition, 42.6), Result::Success);
-        // At once: the position; once the seek has landed: the lock screen's elapsed time.
+        // At once: the position, and the lock screen's elapsed time at the whole
+        // second the player is going to, so a desktop asking right away is not told
+        // the old place.
         QCOMPARE(rig.engine->progress(), 42.6);
-        QCOMPARE(rig.nowPlaying.info()->elapsed, 0.0);
+        QCOMPARE(rig.nowPlaying.info()->elapsed, 42.0);
         settle();
         QCOMPARE(player->currentTime(), 42.0);
         QCOMPARE(rig.nowPlaying.info()->elapsed, 42.0);
@@ -830,7 +833,8 @@ private slots:
         Console::Capture console;
         int started = 0;
         int failures = 0;
-        rig.engine->loadAudio(remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
+        rig.engine->loadAudio(
+            remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
         const bool streams = answer == int(MediaPlayer::LoadResult::NotPlayable);
         if (answer != int(MediaPlayer::LoadResult::Failed))
             QTRY_COMPARE(started, 1);
@@ -871,7 +875,8 @@ private slots:
         Console::Capture console;
         int started = 0;
         int failures = 0;
-        rig.engine->loadAudio(remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
+        rig.engine->loadAudio(
+            remote, std::nullopt, [&started] { ++started; }, [&failures] { ++failures; });
         QTRY_COMPARE(failures, 1);
         settle();
         QCOMPARE(failures, 1);

@@ -5,6 +5,7 @@
 #include "PlayerRig.h"
 #include "app/AppModels.h"
 #include "platform/qml/QmlServices.h"
+#include "playback/ResumePositions.h"
 #include "playback/SleepTimer.h"
 #include "ui/ScreenScale.h"
 
@@ -26,6 +27,7 @@ AppModels::Models modelsOf(Rig &rig)
     models.streakTracker = rig.tracker.get();
     models.audioPlayerManager = rig.engine.get();
     models.listenBookkeeper = rig.bookkeeper.get();
+    models.resumePositions = rig.resumePositions.get();
     return models;
 }
 
@@ -80,6 +82,10 @@ struct Screen {
     [[nodiscard]] QString text(const char *name) const { return item(name)->property("text").toString(); }
     // Whether the listener can use it (an item is usable only when all its parents are).
     [[nodiscard]] bool usable(const char *name) const { return item(name)->isEnabled(); }
+    [[nodiscard]] bool loaded() const
+    {
+        return QTest::qWaitFor([this] { return !root()->property("isAudioLoading").toBool(); }, 5000);
+    }
 
     void setRatingTrigger()
     {
@@ -95,10 +101,115 @@ struct Screen {
 
 } // namespace
 
+// How the listener's first opening of the item ends.
+enum class Ending { Back, Quit, SleepTimer, Completed, StartOver };
+
+Q_DECLARE_METATYPE(Ending)
+
 class TestSleepPlayerScreen : public QObject {
     Q_OBJECT
 
 private slots:
+    void continuesWhereTheListenerLeft_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<int>("daysLater");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("back at 12:34") << Ending::Back << false << 0 << 754.0;
+        QTest::newRow("back at 12:34, after a restart") << Ending::Back << true << 0 << 754.0;
+        QTest::newRow("quit at 12:34, after a restart") << Ending::Quit << true << 0 << 754.0;
+        QTest::newRow("sleep timer fading at 20:00 for 30 s") << Ending::SleepTimer << false << 0 << 1200.0;
+        QTest::newRow("sleep timer, after a restart") << Ending::SleepTimer << true << 0 << 1200.0;
+        QTest::newRow("completed") << Ending::Completed << false << 0 << 0.0;
+        QTest::newRow("Start over") << Ending::StartOver << false << 0 << 0.0;
+        QTest::newRow("29 days later") << Ending::Back << true << 29 << 754.0;
+        QTest::newRow("31 days later") << Ending::Back << true << 31 << 0.0;
+    }
+
+    void continuesWhereTheListenerLeft()
+    {
+        QFETCH(Ending, ending);
+        QFETCH(bool, restart);
+        QFETCH(int, daysLater);
+        QFETCH(double, expected);
+
+        Rig rig;
+        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), { MediaPlayer::LoadResult::Playable, 3600, true, {} });
+        auto screen = std::make_unique<Screen>(rig);
+        QVERIFY(screen->root());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen->view));
+        QVERIFY(screen->loaded());
+        QVERIFY(!screen->item("startOverButton")->isVisible());
+
+        switch (ending) {
+        case Ending::Back:
+        case Ending::StartOver:
+            rig.media.advance(754);
+            QTRY_COMPARE(screen->text("elapsedText"), u"12:34"_s);
+            screen->tap("backButton");
+            break;
+        case Ending::Quit:
+            rig.media.advance(754);
+            QTRY_COMPARE(screen->text("elapsedText"), u"12:34"_s);
+            break;
+        case Ending::SleepTimer: {
+            auto *timer = screen->root()->property("sleepTimer").value<SleepTimer *>();
+            QVERIFY(timer);
+            QCOMPARE(timer->fadeSeconds(), 30);
+            FixedClock clock(QDateTime(QDate(2026, 11, 2), QTime(22, 0), Qt::UTC));
+            timer->setClock(&clock);
+            timer->start(20);
+            while (timer->isRunning()) {
+                clock.advance(500);
+                rig.media.advance(0.5);
+                timer->poll();
+            }
+            QVERIFY(!rig.engine->isPlaying());
+            QTRY_COMPARE(rig.player()->currentTime(), 1200.0);
+            // Kept at once: a night that ends without leaving the player loses nothing.
+            Preferences again(rig.preferences->filePath());
+            QCOMPARE(ResumePositions(again, rig.resumeClock).positionFor(42), 1200.0);
+            screen->tap("backButton");
+            break;
+        }
+        case Ending::Completed:
+            rig.media.advance(3600);
+            QTRY_VERIFY(rig.engine->isCompleted());
+            screen->tap("backButton");
+            break;
+        }
+        screen.reset();
+        if (restart)
+            rig.restart();
+        rig.resumeClock.advance(qint64(daysLater) * 24 * 3600 * 1000);
+
+        if (ending == Ending::StartOver) {
+            // Opened again it continues, and "Start over" goes back to the beginning.
+            screen = std::make_unique<Screen>(rig);
+            QVERIFY(screen->loaded());
+            QTRY_COMPARE(rig.player()->currentTime(), 754.0);
+            QVERIFY(screen->item("startOverButton")->isVisible());
+            QVERIFY(rig.engine->isPlaying());
+            screen->tap("startOverButton");
+            QTRY_COMPARE(rig.player()->currentTime(), 0.0);
+            QCOMPARE(screen->text("elapsedText"), u"00:00"_s);
+            QVERIFY(!screen->item("startOverButton")->isVisible());
+            QVERIFY(rig.engine->isPlaying());
+            screen->tap("backButton");
+            screen.reset();
+        }
+
+        screen = std::make_unique<Screen>(rig);
+        QVERIFY(screen->loaded());
+        QTRY_COMPARE(rig.player()->currentTime(), expected);
+        QTRY_COMPARE(rig.engine->progress(), expected);
+        QCOMPARE(screen->text("elapsedText"), SleepPlayerSession::elapsedText(expected));
+        QCOMPARE(screen->item("startOverButton")->isVisible(), expected > 0);
+        QVERIFY(rig.engine->isPlaying());
+    }
+
     void loadingDisablesEverythingButTheSky()
     {
         Rig rig;

@@ -190,16 +190,21 @@ private slots:
         auto session = rig.playing();
         QVERIFY(session);
         QVERIFY(rig.nowPlaying.isEnabled(NowPlaying::Command::TogglePlayPause));
+        // The item is shown at once; its picture joins it when one comes.
+        QVERIFY(rig.nowPlaying.info().has_value());
+        QCOMPARE(rig.nowPlaying.info()->title, u"The Quiet Forest"_s);
+        QCOMPARE(rig.nowPlaying.info()->artist, u"Forest"_s);
+        QCOMPARE(rig.nowPlaying.info()->rate, 1.0);
         if (written) {
-            QTRY_VERIFY(rig.nowPlaying.info().has_value());
+            QTRY_VERIFY(rig.nowPlaying.info()->artwork.has_value());
             const NowPlaying::Info &info = *rig.nowPlaying.info();
             QCOMPARE(info.title, u"The Quiet Forest"_s);
             QCOMPARE(info.artist, u"Forest"_s);
-            QVERIFY(info.artwork.has_value());
             QCOMPARE(info.artwork->size(), QSize(8, 6));
         } else {
             QTest::qWait(300);
-            QVERIFY(!rig.nowPlaying.info().has_value());
+            QVERIFY(rig.nowPlaying.info().has_value());
+            QVERIFY(!rig.nowPlaying.info()->artwork.has_value());
         }
         QCOMPARE(artwork.received.size(), remoteImage ? 1 : 0);
     }

@@ -324,6 +324,8 @@ private slots:
     {
         m_center->setAuthorizationStatus(Status::Authorized);
         QQmlEngine engine;
+        // As the application does: the layers' modules are found under qrc:/.
+        engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml

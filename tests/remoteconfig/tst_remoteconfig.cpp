@@ -3,6 +3,7 @@
 #include "platform/console/Console.h"
 #include "remoteconfig/RemoteConfigManager.h"
 #include "support/BackendProcess.h"
+#include "support/ScriptedServer.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -86,6 +87,41 @@ private slots:
             (QStringList { u"Remote Config fetch succeeded"_s, u"Remote Config activated successfully"_s,
                 u"RemoteConfigManager initialized and data loaded successfully"_s }));
         QCOMPARE(manager.showForceUpdateAlert(), forced);
+    }
+
+    // A configuration is a few hundred bytes: a body beyond 1 MiB is refused, as it
+    // arrives or as soon as its length is announced, and the fetch fails.
+    void oversizeConfigurationIsRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("endless body") << int(ScriptedServer::Mode::Endless) << headersWithoutLength(200);
+        QTest::newRow("Content-Length over the limit")
+            << int(ScriptedServer::Mode::Answer) << announcing(RemoteConfigClient::maxConfigBytes + 1);
+        QTest::newRow("body over the limit")
+            << int(ScriptedServer::Mode::Answer)
+            << response(200, "{\"pad\":\"" + QByteArray(RemoteConfigClient::maxConfigBytes, 'x') + "\"}");
+    }
+
+    void oversizeConfigurationIsRefused()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, answer);
+        QTemporaryDir data;
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.mode = ScriptedServer::Mode(mode);
+        server.answer = answer;
+        server.holdOpen = true;
+        RemoteConfigClient client(
+            { server.origin() + u"/api/v2/config"_s, data.filePath(u"rc.json"_s) }, m_clock);
+        std::optional<std::pair<bool, QString>> outcome;
+        client.fetch(std::chrono::seconds(3600),
+            [&outcome](bool succeeded, const QString &error) { outcome.emplace(succeeded, error); });
+        QTRY_VERIFY(outcome);
+        QCOMPARE(outcome->first, false);
+        QCOMPARE(outcome->second, u"the answer is larger than 1 MiB"_s);
+        QVERIFY(!QFile::exists(data.filePath(u"rc.json"_s)));
     }
 
     void offlineLaunchForcesNothing()

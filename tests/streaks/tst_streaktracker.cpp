@@ -452,6 +452,8 @@ private slots:
         }
 
         QQmlEngine engine;
+        // As the application does: the layers' modules are found under qrc:/.
+        engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml

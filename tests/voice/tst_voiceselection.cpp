@@ -357,6 +357,8 @@ private slots:
     void qmlScreensUseTheEngineServices()
     {
         QQmlEngine engine;
+        // As the application does: the layers' modules are found under qrc:/.
+        engine.addImportPath(u"qrc:/"_s);
         QmlServices::provide(&engine, m_preferences.get());
         QmlServices::provide<SamplePlayerBackend>(&engine, m_backend.get());
         QQmlComponent component(&engine);

@@ -1,6 +1,7 @@
 #include "platform/clients/RemoteConfigClient.h"
 
 #include "platform/calendar/Clock.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -46,8 +47,13 @@ void RemoteConfigClient::fetch(std::chrono::seconds expiration, Completion done)
     QNetworkRequest request(url);
     request.setTransferTimeout(30'000);
     QNetworkReply *reply = m_network->get(request);
+    ReplyLimits::apply(reply, { maxConfigBytes, {} });
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         reply->deleteLater();
+        if (const QString stopped = ReplyLimits::failure(reply); !stopped.isEmpty()) {
+            done(false, stopped);
+            return;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             done(false,

@@ -16,6 +16,9 @@ class RemoteConfigClient : public QObject {
     Q_OBJECT
 
 public:
+    // The largest configuration body read; a larger one fails the fetch.
+    static constexpr qint64 maxConfigBytes = 1024 * 1024;
+
     struct Settings {
         // Empty: every fetch fails, as offline.
         QString configUrl;

@@ -1,6 +1,7 @@
 #include "platform/images/ImageNetworkAccessManager.h"
 
 #include "platform/images/RefusedReply.h"
+#include "platform/network/ReplyLimits.h"
 
 #include <QLoggingCategory>
 
@@ -26,5 +27,12 @@ QNetworkReply *ImageNetworkAccessManager::createRequest(
         qCDebug(lcRemoteImages) << "refused to load" << request.url().toDisplayString();
         return new RefusedReply(operation, request, this);
     }
-    return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    ReplyLimits::apply(reply, { maxArtworkBytes, {} });
+    connect(reply, &QNetworkReply::finished, this, [reply] {
+        if (const QString stopped = ReplyLimits::failure(reply); !stopped.isEmpty())
+            qCWarning(lcRemoteImages).noquote()
+                << "stopped loading" << reply->url().toDisplayString() << stopped;
+    });
+    return reply;
 }

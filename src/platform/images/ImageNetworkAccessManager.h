@@ -9,6 +9,9 @@ class ImageNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 
 public:
+    // The largest picture body read; a larger one fails that picture.
+    static constexpr qint64 maxArtworkBytes = 32 * 1024 * 1024;
+
     explicit ImageNetworkAccessManager(QObject *parent = nullptr);
 
     // An absolute http or https URL with a host.

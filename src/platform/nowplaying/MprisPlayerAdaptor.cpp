@@ -35,6 +35,12 @@ bool MprisPlayerAdaptor::canSeek() const
     return m_service->isEnabled(Command::ChangePlaybackPosition);
 }
 
+void MprisPlayerAdaptor::setVolume(double volume)
+{
+    // MPRIS: without control the request has no effect.
+    m_service->setVolume(volume);
+}
+
 void MprisPlayerAdaptor::Next()
 {
     answer(m_service->perform(Command::SkipForward));

@@ -16,7 +16,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(double MinimumRate READ minimumRate)
     Q_PROPERTY(double MaximumRate READ maximumRate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
-    Q_PROPERTY(double Volume READ volume)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanGoNext READ canGoNext)
     Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
@@ -34,8 +34,9 @@ public:
     [[nodiscard]] double minimumRate() const { return 1.0; }
     [[nodiscard]] double maximumRate() const { return 1.0; }
     [[nodiscard]] QVariantMap metadata() const { return m_service->metadata(); }
-    // The app has no volume of its own: the system's applies.
-    [[nodiscard]] double volume() const { return 1.0; }
+    // The player's own level, under the system's.
+    [[nodiscard]] double volume() const { return m_service->volume(); }
+    void setVolume(double volume);
     [[nodiscard]] qlonglong position() const { return m_service->position(); }
     [[nodiscard]] bool canGoNext() const;
     [[nodiscard]] bool canGoPrevious() const;

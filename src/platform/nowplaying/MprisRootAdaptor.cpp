@@ -20,6 +20,11 @@ QString MprisRootAdaptor::desktopEntry() const
     return u"velmo"_s;
 }
 
+void MprisRootAdaptor::Raise()
+{
+    m_service->raise();
+}
+
 void MprisRootAdaptor::Quit()
 {
     m_service->replyWithError(QDBusError::NotSupported, u"Velmo cannot be quit from outside"_s);

@@ -5,8 +5,8 @@
 
 class MprisService;
 
-// org.mpris.MediaPlayer2: who the player is. Velmo cannot be raised or quit from
-// outside and has no track list.
+// org.mpris.MediaPlayer2: who the player is. Velmo's window can be raised from
+// outside; Velmo cannot be quit from outside and has no track list.
 class MprisRootAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
@@ -22,7 +22,7 @@ public:
     explicit MprisRootAdaptor(MprisService *service);
 
     [[nodiscard]] bool canQuit() const { return false; }
-    [[nodiscard]] bool canRaise() const { return false; }
+    [[nodiscard]] bool canRaise() const { return true; }
     [[nodiscard]] bool hasTrackList() const { return false; }
     [[nodiscard]] QString identity() const;
     [[nodiscard]] QString desktopEntry() const;
@@ -30,8 +30,7 @@ public:
     [[nodiscard]] QStringList supportedMimeTypes() const { return {}; }
 
 public slots:
-    // MPRIS: with CanRaise false, Raise has no effect.
-    void Raise() { }
+    void Raise();
     void Quit();
 
 private:

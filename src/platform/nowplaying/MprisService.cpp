@@ -44,6 +44,8 @@ MprisService::MprisService(
 
     connect(nowPlaying, &NowPlaying::infoChanged, this, &MprisService::update);
     connect(nowPlaying, &NowPlaying::commandsChanged, this, &MprisService::publishChanges);
+    connect(nowPlaying, &NowPlaying::volumeChanged, this, &MprisService::publishChanges);
+    connect(nowPlaying, &NowPlaying::seeked, this, &MprisService::seekReported);
     update();
 
     if (!m_connection.isConnected()) {
@@ -102,6 +104,11 @@ double MprisService::rate() const
     return 1.0;
 }
 
+double MprisService::volume() const
+{
+    return m_nowPlaying ? m_nowPlaying->volume() : 1.0;
+}
+
 bool MprisService::isEnabled(NowPlaying::Command command) const
 {
     return m_nowPlaying && m_nowPlaying->isEnabled(command);
@@ -121,8 +128,13 @@ MprisService::Outcome MprisService::perform(NowPlaying::Command command)
         return Outcome::Failed;
     // Read before the handler runs: it may rewrite the record.
     const std::optional<NowPlaying::Info> before = m_nowPlaying->info();
-    if (m_nowPlaying->dispatch({ command, std::nullopt }) != NowPlaying::CommandResult::Success)
+    if (dispatch({ command, std::nullopt, std::nullopt }) != NowPlaying::CommandResult::Success)
         return Outcome::Failed;
+    // Where the engine says it went is where the player goes.
+    if (m_reportedSeek) {
+        emit seeked(toMicroseconds(*m_reportedSeek));
+        return Outcome::Done;
+    }
 
     // A skip moves the position by the interval the engine announced.
     const bool forward = command == NowPlaying::Command::SkipForward;
@@ -169,13 +181,48 @@ void MprisService::replyWithError(QDBusError::ErrorType type, const QString &mes
         sendErrorReply(type, message);
 }
 
+MprisService::Outcome MprisService::setVolume(double volume)
+{
+    if (!m_nowPlaying)
+        return Outcome::Failed;
+    // MPRIS: below zero means silent; the player has no gain above full.
+    volume = std::isnan(volume) ? 1.0 : std::clamp(volume, 0.0, 1.0);
+    const NowPlaying::Event event { NowPlaying::Command::ChangeVolume, std::nullopt, volume };
+    if (dispatch(event) != NowPlaying::CommandResult::Success)
+        return Outcome::Failed;
+    return Outcome::Done;
+}
+
+void MprisService::raise()
+{
+    emit raiseRequested();
+}
+
 MprisService::Outcome MprisService::changePosition(double seconds)
 {
-    const NowPlaying::Event event { NowPlaying::Command::ChangePlaybackPosition, seconds };
-    if (m_nowPlaying->dispatch(event) != NowPlaying::CommandResult::Success)
+    const NowPlaying::Event event { NowPlaying::Command::ChangePlaybackPosition, seconds, std::nullopt };
+    if (dispatch(event) != NowPlaying::CommandResult::Success)
         return Outcome::Failed;
-    emit seeked(toMicroseconds(seconds));
+    emit seeked(toMicroseconds(m_reportedSeek.value_or(seconds)));
     return Outcome::Done;
+}
+
+NowPlaying::CommandResult MprisService::dispatch(const NowPlaying::Event &event)
+{
+    m_reportedSeek.reset();
+    m_dispatching = true;
+    const NowPlaying::CommandResult result = m_nowPlaying->dispatch(event);
+    m_dispatching = false;
+    return result;
+}
+
+void MprisService::seekReported(double seconds)
+{
+    // A seek the desktop asked for is answered once, when its command returns.
+    if (m_dispatching)
+        m_reportedSeek = seconds;
+    else
+        emit seeked(toMicroseconds(seconds));
 }
 
 QDBusObjectPath MprisService::trackId() const
@@ -226,6 +273,7 @@ QVariantMap MprisService::playerProperties() const
         { u"PlaybackStatus"_s, playbackStatus() },
         { u"Metadata"_s, m_metadata },
         { u"Rate"_s, rate() },
+        { u"Volume"_s, volume() },
         { u"CanPlay"_s, isEnabled(Play) },
         { u"CanPause"_s, isEnabled(Pause) },
         { u"CanSeek"_s, isEnabled(ChangePlaybackPosition) },

@@ -39,20 +39,26 @@ public:
     // Microseconds, from the record's elapsed time at the moment of asking.
     [[nodiscard]] qlonglong position() const;
     [[nodiscard]] double rate() const;
+    [[nodiscard]] double volume() const;
     [[nodiscard]] bool isEnabled(NowPlaying::Command command) const;
     [[nodiscard]] bool canControl() const;
 
     Outcome perform(NowPlaying::Command command);
     Outcome seek(qlonglong offsetMicroseconds);
     Outcome setPosition(const QDBusObjectPath &trackId, qlonglong positionMicroseconds);
+    Outcome setVolume(double volume);
+    // A desktop asked to show Velmo's window.
+    void raise();
 
     // Answers the D-Bus call being handled with an error. QtDBus keeps the call's
     // context on the exported object, not on its adaptors.
     void replyWithError(QDBusError::ErrorType type, const QString &message) const;
 
 signals:
-    // The position jumped because of a command; microseconds.
+    // The position jumped, whoever moved it; microseconds.
     void seeked(qlonglong position);
+    // The window should come to the front; the application's root shows it.
+    void raiseRequested();
 
 private:
     void update();
@@ -60,6 +66,9 @@ private:
     [[nodiscard]] QVariantMap playerProperties() const;
     [[nodiscard]] QDBusObjectPath trackId() const;
     Outcome changePosition(double seconds);
+    // Runs a command; a seek the engine reports meanwhile is kept in m_reportedSeek.
+    NowPlaying::CommandResult dispatch(const NowPlaying::Event &event);
+    void seekReported(double seconds);
 
     QPointer<NowPlaying> m_nowPlaying;
     QDBusConnection m_connection;
@@ -71,4 +80,6 @@ private:
     int m_trackNumber = 0;
     QVariantMap m_metadata;
     QVariantMap m_published;
+    bool m_dispatching = false;
+    std::optional<double> m_reportedSeek;
 };

@@ -11,6 +11,19 @@ void NowPlaying::setInfo(std::optional<Info> info)
     emit infoChanged();
 }
 
+void NowPlaying::setVolume(double volume)
+{
+    if (m_volume == volume)
+        return;
+    m_volume = volume;
+    emit volumeChanged();
+}
+
+void NowPlaying::reportSeek(double seconds)
+{
+    emit seeked(seconds);
+}
+
 void NowPlaying::setHandler(Command command, Handler handler)
 {
     m_commands[command].handler = std::move(handler);

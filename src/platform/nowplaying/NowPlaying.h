@@ -24,15 +24,34 @@ public:
         std::optional<QImage> artwork;
     };
 
-    enum class Command { Play, Pause, TogglePlayPause, SkipBackward, SkipForward, ChangePlaybackPosition };
+    enum class Command {
+        Play,
+        Pause,
+        TogglePlayPause,
+        SkipBackward,
+        SkipForward,
+        ChangePlaybackPosition,
+        ChangeVolume,
+    };
     Q_ENUM(Command)
 
     enum class CommandResult { Success, CommandFailed };
 
     struct Event {
-        Command command = Command::Play;
+        // Callers name only what their command needs.
+        Event(Command command = Command::Play, std::optional<double> position = std::nullopt,
+            std::optional<double> volume = std::nullopt)
+            : command(command)
+            , position(position)
+            , volume(volume)
+        {
+        }
+
+        Command command;
         // For ChangePlaybackPosition: the requested position in seconds.
         std::optional<double> position;
+        // For ChangeVolume: the requested level, 0 to 1.
+        std::optional<double> volume;
     };
     using Handler = std::function<CommandResult(const Event &)>;
 
@@ -40,6 +59,14 @@ public:
 
     [[nodiscard]] const std::optional<Info> &info() const { return m_info; }
     void setInfo(std::optional<Info> info);
+
+    // The player's output level, 0 to 1, as system controls show it.
+    [[nodiscard]] double volume() const { return m_volume; }
+    void setVolume(double volume);
+
+    // The engine moved the position (a seek from any side, a rewind, a resumed
+    // start); the record's elapsed time already stands there.
+    void reportSeek(double seconds);
 
     // Installing a handler replaces the previous one, so each command acts once per
     // event however often the engine sets them up.
@@ -57,6 +84,8 @@ signals:
     void infoChanged();
     // An enabled flag changed: system controls show which buttons work.
     void commandsChanged();
+    void volumeChanged();
+    void seeked(double seconds);
 
 private:
     struct CommandState {
@@ -66,5 +95,6 @@ private:
     };
 
     std::optional<Info> m_info;
+    double m_volume = 1;
     QHash<Command, CommandState> m_commands;
 };

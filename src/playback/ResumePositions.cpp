@@ -1,0 +1,75 @@
+#include "playback/ResumePositions.h"
+
+#include "platform/calendar/Clock.h"
+#include "platform/prefs/Preferences.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+const QString ResumePositions::preferenceKey = u"resumePositions"_s;
+
+namespace {
+const QString positionField = u"position"_s;
+const QString storedField = u"stored"_s;
+} // namespace
+
+ResumePositions::ResumePositions(Preferences &preferences, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_clock(clock)
+{
+}
+
+namespace {
+
+// The stored entries still young enough to use, keyed by the item's id in decimal.
+QJsonObject recentEntries(const Preferences &preferences, const QDateTime &now)
+{
+    const QJsonObject stored
+        = QJsonDocument::fromJson(preferences.string(ResumePositions::preferenceKey).toUtf8()).object();
+    const QDateTime oldest = now.addDays(-ResumePositions::keptDays);
+    QJsonObject recent;
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QDateTime at = QDateTime::fromString(entry.value(storedField).toString(), Qt::ISODateWithMs);
+        const double position = entry.value(positionField).toDouble(-1);
+        if (at.isValid() && at >= oldest && std::isfinite(position) && position > 0)
+            recent.insert(it.key(), entry);
+    }
+    return recent;
+}
+
+} // namespace
+
+double ResumePositions::positionFor(int storyId) const
+{
+    const QJsonObject recent = recentEntries(m_preferences, m_clock.now());
+    return recent.value(QString::number(storyId)).toObject().value(positionField).toDouble(0);
+}
+
+void ResumePositions::remember(int storyId, double seconds)
+{
+    const QDateTime now = m_clock.now();
+    // Old entries go whenever the list is written, so it never grows for ever.
+    QJsonObject recent = recentEntries(m_preferences, now);
+    if (std::isfinite(seconds) && seconds > 0) {
+        recent.insert(QString::number(storyId),
+            QJsonObject {
+                { positionField, seconds }, { storedField, now.toUTC().toString(Qt::ISODateWithMs) } });
+    } else {
+        recent.remove(QString::number(storyId));
+    }
+    if (recent.isEmpty())
+        m_preferences.remove(preferenceKey);
+    else
+        m_preferences.setString(
+            preferenceKey, QString::fromUtf8(QJsonDocument(recent).toJson(QJsonDocument::Compact)));
+}
+
+void ResumePositions::forget(int storyId)
+{
+    remember(storyId, 0);
+}
