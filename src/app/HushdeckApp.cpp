@@ -249,5 +249,8 @@ void HushdeckApp::provideTo(QQmlEngine *engine)
 void HushdeckApp::start(std::function<void()> done)
 {
     m_streakManager->fetchEntities();
+    // Runs broken while the application was closed leave the store here, not
+    // when a screen reads the streak.
+    m_streakTracker->pruneBrokenRuns();
     m_homeViewModel->refreshCatalogue(std::move(done));
 }

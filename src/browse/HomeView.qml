@@ -39,7 +39,7 @@ Item {
     readonly property int streakRecordCount: root.streakTracker ? root.streakTracker.recordCount : 0
     readonly property bool isStreakActive: root.streakTracker
                                            // Read again whenever the records change.
-                                           ? root.streakTracker.recordCount >= 0 && root.streakTracker.isStreakActive()
+                                           ? root.streakTracker.isStreakActive
                                            : false
     readonly property int playCount: totalPlayCount.value
     readonly property bool ratingShown: App.ratingController ? App.ratingController.isShowRatingPopup : false
@@ -257,7 +257,7 @@ Item {
 
     function renderShareImage() {
         if (root.streakTracker)
-            imageManager.renderStreakShareImage(root.streakTracker.totalDayStreak(), Screen.devicePixelRatio)
+            imageManager.renderStreakShareImage(root.streakTracker.totalDayStreak, Screen.devicePixelRatio)
     }
 
     function select(story: AudioStory) {

@@ -3,8 +3,7 @@ import Velmo
 
 // The streak sheet's content: the count of days on the flame, the week strips of
 // the current run, the next goal and the share button. It holds no state of its
-// own: it reads the streak afresh whenever it is shown or the records change
-// (reading also removes broken runs from the store).
+// own: it binds to the tracker, which announces every change of the records.
 Item {
     id: root
 
@@ -12,25 +11,15 @@ Item {
     property StreakTracker streakTracker: App.streakTracker
     property ShareSheet shareSheet: App.shareSheet
 
-    // What the sheet shows; read from the tracker by refresh().
-    property int totalDayStreak: 0
-    property var weekStrips: []
+    // What the sheet shows.
+    readonly property int totalDayStreak: root.streakTracker ? root.streakTracker.totalDayStreak : 0
+    readonly property var weekStrips: root.streakTracker ? root.streakTracker.weekStrips : []
     // The next multiple of seven above the count.
     readonly property int goal: (Math.floor(root.totalDayStreak / 7) + 1) * 7
     readonly property bool hasShareItem: !!root.imageManager && !!root.imageManager.imageShareTransferable
     readonly property bool tall: Scaling.screenHeight > 1300
 
     signal backButtonAction
-
-    function refresh() {
-        if (!root.streakTracker) {
-            root.totalDayStreak = 0
-            root.weekStrips = []
-            return
-        }
-        root.totalDayStreak = root.streakTracker.totalDayStreak()
-        root.weekStrips = root.streakTracker.weekStrips(root.streakTracker.currentStreakRun())
-    }
 
     function share() {
         if (root.hasShareItem && root.shareSheet)
@@ -39,16 +28,6 @@ Item {
 
     implicitWidth: Scaling.screenWidth
     implicitHeight: column.implicitHeight
-
-    Component.onCompleted: root.refresh()
-    onVisibleChanged: if (root.visible) root.refresh()
-    onStreakTrackerChanged: root.refresh()
-
-    Connections {
-        target: root.streakTracker
-        // Later, not inside the read that pruned the store and so changed it.
-        function onStreakChanged() { Qt.callLater(root.refresh) }
-    }
 
     Column {
         id: column

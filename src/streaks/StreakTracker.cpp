@@ -83,36 +83,47 @@ void StreakTracker::recordListeningDay(bool completed)
     fetchAll();
 }
 
-QList<Streak *> StreakTracker::currentStreakRun()
+QList<QList<Streak *>> StreakTracker::runs() const
 {
     const QList<Streak *> records = datedOldestFirst(m_streakManager);
-    if (records.size() < 2)
-        return records;
+    if (records.isEmpty())
+        return {};
 
+    QList<QList<Streak *>> runs { {} };
     QDateTime expected = m_calendar.startOfDay(records.first()->date());
-    QList<Streak *> run;
-    QList<Streak *> stale;
     for (Streak *record : records) {
         const QDateTime day = m_calendar.startOfDay(record->date());
         // The start of the following day, also where a DST change moves midnight.
         const QDateTime next = m_calendar.startOfDay(m_calendar.addingDays(expected, 1));
-        if (day == next || day == expected) {
-            run.append(record);
-        } else {
-            stale.append(run);
-            run = { record };
-        }
+        if (day != next && day != expected && !runs.last().isEmpty())
+            runs.append(QList<Streak *>());
+        runs.last().append(record);
         expected = day;
     }
-
-    for (Streak *record : std::as_const(stale)) {
-        m_streakManager.deleteEntity(record);
-        fetchAll();
-    }
-    return run;
+    return runs;
 }
 
-int StreakTracker::totalDayStreak()
+QList<Streak *> StreakTracker::currentStreakRun() const
+{
+    const QList<QList<Streak *>> all = runs();
+    return all.isEmpty() ? QList<Streak *>() : all.last();
+}
+
+void StreakTracker::pruneBrokenRuns()
+{
+    QList<QList<Streak *>> all = runs();
+    if (all.size() < 2)
+        return;
+    all.removeLast();
+    for (const QList<Streak *> &run : std::as_const(all)) {
+        for (Streak *record : run) {
+            m_streakManager.deleteEntity(record);
+            fetchAll();
+        }
+    }
+}
+
+int StreakTracker::totalDayStreak() const
 {
     const QList<Streak *> run = currentStreakRun();
     return int(std::count_if(run.cbegin(), run.cend(), [](const Streak *day) { return day->isCompleted(); }));
@@ -176,10 +187,10 @@ QList<StreakWeek> StreakTracker::streakWeeks(const QList<Streak *> &run) const
     return weeks;
 }
 
-QVariantList StreakTracker::weekStrips(const QList<Streak *> &run) const
+QVariantList StreakTracker::weekStrips() const
 {
     QVariantList strips;
-    for (const StreakWeek &week : streakWeeks(run)) {
+    for (const StreakWeek &week : streakWeeks(currentStreakRun())) {
         QVariantList days;
         for (const StreakDay &day : week)
             days.append(QVariant::fromValue(day));

@@ -11,16 +11,24 @@ class CoreDataManager;
 class Streak;
 
 // The listening streak over the store facade of `Streak` records: records the
-// days listened, computes the current run of consecutive days (removing older,
-// broken runs from the store), tells whether the streak is still alive and builds
-// the week strips of the streak sheet. Every operation leaves the facade's items
-// holding all records. Main thread only.
+// days listened, computes the current run of consecutive days, tells whether the
+// streak is still alive and builds the week strips of the streak sheet. Reading
+// never writes: records of older, broken runs leave the store only through
+// pruneBrokenRuns(), which the application runs at launch. Every operation leaves
+// the facade's items holding all records. Main thread only.
 class StreakTracker : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the one streak tracker")
     // How many day records the store holds (the home screen's streak card shows it).
     Q_PROPERTY(int recordCount READ recordCount NOTIFY streakChanged)
+    // The completed days of the current run.
+    Q_PROPERTY(int totalDayStreak READ totalDayStreak NOTIFY streakChanged)
+    // The newest record is from today or yesterday.
+    Q_PROPERTY(bool isStreakActive READ isStreakActive NOTIFY streakChanged)
+    // The current run's strips for QML: a list of strips, each a list of
+    // `streakDay` values.
+    Q_PROPERTY(QVariantList weekStrips READ weekStrips NOTIFY streakChanged)
 
 public:
     StreakTracker(
@@ -36,19 +44,18 @@ public:
     // Marks today as listened: one record per day, whose isCompleted only ever
     // turns from false to true.
     Q_INVOKABLE void recordListeningDay(bool completed);
+    // Deletes the records of runs before the current one from the store, one
+    // save each.
+    void pruneBrokenRuns();
 
-    // The run that holds the newest record, oldest first. Records of earlier runs
-    // are deleted from the store, one save each.
-    Q_INVOKABLE QList<Streak *> currentStreakRun();
-    // The completed days of the current run; prunes like currentStreakRun().
-    Q_INVOKABLE int totalDayStreak();
-    // The newest record is from today or yesterday.
-    [[nodiscard]] Q_INVOKABLE bool isStreakActive() const;
+    // The run that holds the newest record, oldest first.
+    [[nodiscard]] QList<Streak *> currentStreakRun() const;
+    [[nodiscard]] int totalDayStreak() const;
+    [[nodiscard]] bool isStreakActive() const;
 
     // One strip per calendar week that holds a record of `run`, oldest week first.
     [[nodiscard]] QList<StreakWeek> streakWeeks(const QList<Streak *> &run) const;
-    // The same for QML: a list of strips, each a list of `streakDay` values.
-    [[nodiscard]] Q_INVOKABLE QVariantList weekStrips(const QList<Streak *> &run) const;
+    [[nodiscard]] QVariantList weekStrips() const;
 
 signals:
     // The facade's records changed (recorded, pruned, fetched or wiped); screens
@@ -57,6 +64,8 @@ signals:
 
 private:
     void fetchAll();
+    // The current run (the last element) and the broken runs before it.
+    [[nodiscard]] QList<QList<Streak *>> runs() const;
 
     CoreDataManager &m_streakManager;
     const Clock &m_clock;

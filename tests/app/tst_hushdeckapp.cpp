@@ -251,6 +251,43 @@ private slots:
         QDBusConnection::disconnectFromBus(u"desktop"_s);
     }
 
+    // Reading the streak never writes; runs broken while the application was
+    // closed leave the store when it starts.
+    void startPrunesBrokenStreakRuns()
+    {
+        QTemporaryDir data;
+        const DataDirectory folder(data.path());
+        QVERIFY(folder.ensure());
+        {
+            QString error;
+            auto store = PersistenceController::open(folder.storeFile(), &error);
+            QVERIFY2(store, qPrintable(error));
+            for (int day : { 1, 2, 5, 6 }) {
+                auto *streak = store->context().insertNew<Streak>();
+                streak->setDate(QDateTime(QDate(2026, 12, day), QTime(0, 0), QTimeZone::utc()));
+                streak->setIsCompleted(true);
+            }
+            QVERIFY(store->context().save());
+        }
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answer = response(200, oneItemCatalogue);
+        HushdeckApp::Settings settings = settingsIn(data.path());
+        settings.backendBaseUrl = server.origin();
+        QString error;
+        const auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
+        bool done = false;
+        app->start([&done] { done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(app->streakManager().items().size(), 2);
+        QStringList kept;
+        for (Streak *record : app->streakManager().itemsAs<Streak>())
+            kept.append(record->date().date().toString(Qt::ISODate));
+        kept.sort();
+        QCOMPARE(kept, (QStringList { u"2026-12-05"_s, u"2026-12-06"_s }));
+    }
+
     void startTaskLoadsStreaksThenRefreshes()
     {
         QTemporaryDir data;

@@ -161,14 +161,26 @@ private slots:
 
         m_clock.setNow(local(zone, QDate(2026, 12, 1)));
         StreakTracker tracker(*m_manager, m_clock, calendar);
+        const QStringList everyDay = storedDays(calendar);
+        // Reading finds the run and leaves the store alone.
+        QSignalSpy changed(&tracker, &StreakTracker::streakChanged);
+        QCOMPARE(dayTexts(calendar, tracker.currentStreakRun()), dayTexts(run));
+        QTEST(tracker.totalDayStreak(), "total");
+        QCOMPARE(tracker.weekStrips().size(), tracker.streakWeeks(tracker.currentStreakRun()).size());
+        QCOMPARE(storedDays(calendar), everyDay);
+        QCOMPARE(changed.count(), 0);
+
+        tracker.pruneBrokenRuns();
         QCOMPARE(dayTexts(calendar, tracker.currentStreakRun()), dayTexts(run));
         QCOMPARE(storedDays(calendar), dayTexts(kept));
+        QCOMPARE(changed.count() > 0, everyDay.size() != kept.size());
         QCOMPARE(storedUndated(), undated);
         // Every operation ends with all records in the facade.
         QCOMPARE(m_manager->count(), kept.size() + undated);
 
         QTEST(tracker.totalDayStreak(), "total");
-        // A second computation finds nothing more to prune.
+        // A second pruning finds nothing more to remove.
+        tracker.pruneBrokenRuns();
         QCOMPARE(dayTexts(calendar, tracker.currentStreakRun()), dayTexts(run));
         QCOMPARE(storedDays(calendar), dayTexts(kept));
     }
@@ -338,9 +350,12 @@ private slots:
 
         tracker.recordListeningDay(true);
         QVERIFY(tracker.isStreakActive());
-        QCOMPARE(storedDays(calendar).size(), 4); // nothing pruned until the run is computed
+        QCOMPARE(storedDays(calendar).size(), 4); // nothing pruned by recording or reading
         QCOMPARE(tracker.totalDayStreak(), 1);
+        QCOMPARE(storedDays(calendar).size(), 4);
+        tracker.pruneBrokenRuns();
         QCOMPARE(storedDays(calendar), QStringList { u"2026-06-05"_s });
+        QCOMPARE(tracker.totalDayStreak(), 1);
     }
 
     void weekStrips_data()
@@ -460,9 +475,9 @@ private slots:
             import Velmo
             QtObject {
                 required property StreakTracker tracker
-                readonly property var weeks: tracker.weekStrips(tracker.currentStreakRun())
-                readonly property int total: tracker.totalDayStreak()
-                readonly property bool active: tracker.isStreakActive()
+                readonly property var weeks: tracker.weekStrips
+                readonly property int total: tracker.totalDayStreak
+                readonly property bool active: tracker.isStreakActive
                 readonly property string firstLabel: weeks[0][0].dayLabel
                 readonly property bool saturdayComplete: weeks[0][6].isComplete
                 readonly property bool tuesdayComplete: weeks[1][2].isComplete
@@ -482,6 +497,14 @@ private slots:
         QCOMPARE(screen->property("tuesdayComplete").toBool(), false);
         QCOMPARE(screen->property("mondayDate").toString(), u"2026-12-21T05:00:00.000Z"_s);
         QVERIFY(!QUuid::fromString(screen->property("cellId").toString()).isNull());
+
+        // The bindings follow the records: a day after a break starts a new run.
+        m_clock.setNow(local(zone, QDate(2026, 12, 28), QTime(22, 0)));
+        QCOMPARE(screen->property("total").toInt(), 3); // nothing announced yet
+        tracker.recordListeningDay(true);
+        QCOMPARE(screen->property("total").toInt(), 1);
+        QCOMPARE(screen->property("weeks").toList().size(), 1);
+        QCOMPARE(screen->property("active").toBool(), true);
     }
 
 private:

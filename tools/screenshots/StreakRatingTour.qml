@@ -22,7 +22,7 @@ Item {
 
     Component.onCompleted: {
         if (root.mode !== "rating" && root.mode !== "thanks")
-            imageManager.renderStreakShareImage(App.streakTracker.totalDayStreak(), Screen.devicePixelRatio)
+            imageManager.renderStreakShareImage(App.streakTracker.totalDayStreak, Screen.devicePixelRatio)
     }
 
     CommonLinearBackgroundView {
