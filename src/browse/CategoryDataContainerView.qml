@@ -8,7 +8,7 @@ import Velmo
 Item {
     id: root
 
-    property list<AudioStory> audioStory
+    property AudioStoryFilterModel audioStory
     property real columnSpacing: Scaling.scaledSize(16)
 
     signal tapSelectedSleepModel(AudioStory audioStory)

@@ -5,12 +5,12 @@
 #include "platform/qml/QmlServices.h"
 
 CategoryQuery::CategoryQuery(QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
 {
 }
 
 CategoryQuery::CategoryQuery(CatalogueQueries &queries, const QString &typeName, QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
     , m_queries(&queries)
     , m_typeName(typeName)
     , m_complete(true)
@@ -55,6 +55,26 @@ void CategoryQuery::take()
     QList<SubCategory *> categories = m_query ? m_query->itemsAs<SubCategory>() : QList<SubCategory *>();
     if (categories == m_categories)
         return;
+    beginResetModel();
     m_categories = std::move(categories);
+    endResetModel();
     emit categoriesChanged();
+}
+
+int CategoryQuery::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CategoryQuery::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || role != CategoryRole)
+        return {};
+    return QVariant::fromValue(m_categories.at(index.row()));
+}
+
+QHash<int, QByteArray> CategoryQuery::roleNames() const
+{
+    return { { CategoryRole, QByteArrayLiteral("category") } };
 }

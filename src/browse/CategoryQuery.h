@@ -2,7 +2,7 @@
 
 #include "catalogue/SubCategory.h"
 
-#include <QObject>
+#include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
@@ -11,18 +11,20 @@ class CatalogueQueries;
 class LiveQuery;
 
 // The categories of one content type, by ascending rank, for a screen: the
-// catalogue's live query, made by QML with the type's name. It follows the store,
-// so after a catalogue replacement it lists the new categories. The catalogue's
+// catalogue's live query, made by QML with the type's name, as a list model with
+// one role, "category" (the record; also the delegates' modelData). It follows
+// the store, so after a catalogue replacement it lists the new categories. The catalogue's
 // queries come from the engine (QmlServices); without them the list stays empty.
-class CategoryQuery : public QObject, public QQmlParserStatus {
+class CategoryQuery : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString typeName READ typeName WRITE setTypeName NOTIFY typeNameChanged)
-    Q_PROPERTY(QList<SubCategory *> categories READ categories NOTIFY categoriesChanged)
     Q_PROPERTY(int count READ count NOTIFY categoriesChanged)
 
 public:
+    enum Roles { CategoryRole = Qt::UserRole + 1 };
+
     explicit CategoryQuery(QObject *parent = nullptr);
     // For C++ hosts that hold the catalogue's queries themselves.
     CategoryQuery(CatalogueQueries &queries, const QString &typeName, QObject *parent = nullptr);
@@ -33,6 +35,10 @@ public:
     [[nodiscard]] const QList<SubCategory *> &categories() const { return m_categories; }
     [[nodiscard]] int count() const { return int(m_categories.size()); }
     [[nodiscard]] Q_INVOKABLE SubCategory *get(int row) const { return m_categories.value(row); }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void classBegin() override { }
     void componentComplete() override;

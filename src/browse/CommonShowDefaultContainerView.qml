@@ -7,7 +7,7 @@ Column {
     id: root
 
     property AudioStory dailyPickStory: null
-    property list<AudioStory> audioStory
+    property AudioStoryFilterModel audioStory
     property real columnSpacing: Scaling.scaledSize(16)
 
     signal tapSelectedSleepModel(AudioStory audioStory)

@@ -7,7 +7,7 @@ Column {
     id: root
 
     required property string title
-    required property var audioStories
+    required property AudioStoryListModel audioStories
     // How many of the items the row shows; -1 for all of them.
     property int limit: -1
     property bool wideCards: false
@@ -15,7 +15,12 @@ Column {
 
     signal onTapSelectedSleepModel(AudioStory audioStory)
 
-    readonly property var shownStories: root.limit < 0 ? root.audioStories : root.audioStories.slice(0, root.limit)
+    AudioStoryFilterModel {
+        id: shownStories
+
+        source: root.audioStories
+        limit: root.limit
+    }
 
     width: parent ? parent.width : Scaling.scaledWidth(375)
     spacing: Scaling.scaledSize(7)
@@ -44,7 +49,7 @@ Column {
             spacing: Scaling.scaledSize(16)
 
             Repeater {
-                model: root.shownStories
+                model: shownStories
 
                 delegate: Loader {
                     id: card

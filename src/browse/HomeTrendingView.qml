@@ -5,7 +5,7 @@ import Velmo
 Flickable {
     id: root
 
-    required property var audioStories
+    required property AudioStoryListModel audioStories
 
     signal onTapSelectedSleepModel(AudioStory audioStory)
 

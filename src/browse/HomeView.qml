@@ -21,18 +21,18 @@ Item {
     property bool didGenerateImageShare: false
     readonly property alias imageManager: imageManager
 
-    readonly property var trendingStories: root.homeViewModel ? root.homeViewModel.trendingStories : []
-    readonly property var dailyPicks: root.homeViewModel ? root.homeViewModel.dailyPicks : []
-    readonly property var relaxStories: root.homeViewModel ? root.homeViewModel.relaxStories : []
-    readonly property var feelAnxious: root.homeViewModel ? root.homeViewModel.feelAnxious : []
-    readonly property var unWindMusic: root.homeViewModel ? root.homeViewModel.unWindMusic : []
+    readonly property AudioStoryListModel trendingStories: root.homeViewModel ? root.homeViewModel.trendingStories : null
+    readonly property AudioStoryListModel dailyPicks: root.homeViewModel ? root.homeViewModel.dailyPicks : null
+    readonly property AudioStoryListModel relaxStories: root.homeViewModel ? root.homeViewModel.relaxStories : null
+    readonly property AudioStoryListModel feelAnxious: root.homeViewModel ? root.homeViewModel.feelAnxious : null
+    readonly property AudioStoryListModel unWindMusic: root.homeViewModel ? root.homeViewModel.unWindMusic : null
     // The spinner stands in until the feed has something; a stored feed shows at once,
     // even while a new catalogue is being fetched. With no catalogue to show, the
     // feed says why instead. A catalogue without one kind of content still shows
     // the rest of its feed.
-    readonly property bool isFeedEmpty: root.trendingStories.length === 0 && root.dailyPicks.length === 0
-                                        && root.relaxStories.length === 0 && root.feelAnxious.length === 0
-                                        && root.unWindMusic.length === 0
+    readonly property bool isFeedEmpty: root.countOf(root.trendingStories) === 0 && root.countOf(root.dailyPicks) === 0
+                                        && root.countOf(root.relaxStories) === 0 && root.countOf(root.feelAnxious) === 0
+                                        && root.countOf(root.unWindMusic) === 0
     readonly property bool isUnavailable: root.homeViewModel ? root.homeViewModel.catalogueStatus.isUnavailable
                                                              : false
     readonly property bool showsSpinner: !root.homeViewModel || (root.isFeedEmpty && !root.isUnavailable)
@@ -168,20 +168,20 @@ Item {
 
                         HomeTrendingView {
                             objectName: "trending"
-                            visible: root.trendingStories.length > 0
+                            visible: root.countOf(root.trendingStories) > 0
                             audioStories: root.trendingStories
                             onOnTapSelectedSleepModel: story => root.select(story)
                         }
                         HomeDailyPickContainerView {
                             objectName: "dailyPicks"
-                            visible: root.dailyPicks.length > 0
+                            visible: root.countOf(root.dailyPicks) > 0
                             audioStories: root.dailyPicks
                             onOnTapSelectedSleepModel: story => root.select(story)
                         }
                     }
                     HomeStoriesToRelaxContainerView {
                         objectName: "relaxStories"
-                        visible: root.relaxStories.length > 0
+                        visible: root.countOf(root.relaxStories) > 0
                         audioStories: root.relaxStories
                         onOnTapSelectedSleepModel: story => root.select(story)
                     }
@@ -198,13 +198,13 @@ Item {
                     }
                     HomeStopFellingAnxiousView {
                         objectName: "feelAnxious"
-                        visible: root.feelAnxious.length > 0
+                        visible: root.countOf(root.feelAnxious) > 0
                         audioStories: root.feelAnxious
                         onOnTapSelectedSleepModel: story => root.select(story)
                     }
                     HomeMusicToUnWindView {
                         objectName: "unWindMusic"
-                        visible: root.unWindMusic.length > 0
+                        visible: root.countOf(root.unWindMusic) > 0
                         audioStories: root.unWindMusic
                         onOnTapSelectedSleepModel: story => root.select(story)
                     }
@@ -253,6 +253,10 @@ Item {
         imageManager: imageManager
         streakTracker: root.streakTracker
         onShownChanged: root.isShowSreakDetailView = shown
+    }
+
+    function countOf(list: AudioStoryListModel): int {
+        return list ? list.count : 0
     }
 
     function renderShareImage() {

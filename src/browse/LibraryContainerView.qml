@@ -11,9 +11,9 @@ Item {
     required property string headerTitle
     required property string typeName
     // The type's categories, in rank order.
-    property list<SubCategory> subCategory
+    property CategoryQuery subCategory
     // The grid's items.
-    property list<AudioStory> audioStories
+    property AudioStoryFilterModel audioStories
     property AudioStory dailyPicks: null
     property SubCategory selectedCategory: null
     // Changed to scroll the content to its top.

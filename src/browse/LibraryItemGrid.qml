@@ -7,7 +7,7 @@ import Velmo
 Grid {
     id: root
 
-    property list<AudioStory> audioStory
+    property AudioStoryFilterModel audioStory
     property bool isFromSubCategory: false
 
     signal tapSelectedSleepModel(AudioStory audioStory)

@@ -100,24 +100,9 @@ AnalyticsEvent::Kind LibraryRules::searchDetailEvent(const QString &searchName)
     return AnalyticsEvent::Kind::sleepMeditaionSearhDetailTap;
 }
 
-QList<AudioStory *> LibraryRules::itemsOf(const QJSValue &list)
+AudioStory *LibraryRules::dailyPickOfType(AudioStoryListModel *dailyPicks, const QString &typeName)
 {
-    QList<AudioStory *> items;
-    const quint32 length = list.property(QStringLiteral("length")).toUInt();
-    items.reserve(length);
-    for (quint32 i = 0; i < length; ++i)
-        items.append(qobject_cast<AudioStory *>(list.property(i).toQObject()));
-    return items;
-}
-
-QList<AudioStory *> LibraryRules::itemsInCategory(const QJSValue &items, SubCategory *category)
-{
-    return itemsInCategory(itemsOf(items), category);
-}
-
-AudioStory *LibraryRules::dailyPickOfType(const QJSValue &dailyPicks, const QString &typeName)
-{
-    return dailyPickOfType(itemsOf(dailyPicks), typeName);
+    return dailyPicks ? dailyPickOfType(dailyPicks->items(), typeName) : nullptr;
 }
 
 QString LibraryRules::searchDetailEventCase(const QString &searchName)

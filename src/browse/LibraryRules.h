@@ -2,8 +2,8 @@
 
 #include "analytics/AnalyticsEvent.h"
 #include "catalogue/AudioStory.h"
+#include "catalogue/AudioStoryListModel.h"
 
-#include <QJSValue>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -55,17 +55,12 @@ public:
     // none without a category.
     [[nodiscard]] static QList<AudioStory *> itemsInCategory(
         const QList<AudioStory *> &items, SubCategory *category);
-    [[nodiscard]] Q_INVOKABLE static QList<AudioStory *> itemsInCategory(
-        const QJSValue &items, SubCategory *category);
 
     // The first item of `dailyPicks` whose category's type is named `typeName`.
     [[nodiscard]] static AudioStory *dailyPickOfType(
         const QList<AudioStory *> &dailyPicks, const QString &typeName);
     [[nodiscard]] Q_INVOKABLE static AudioStory *dailyPickOfType(
-        const QJSValue &dailyPicks, const QString &typeName);
-
-    // The items of a list as QML hands it over (a list property or an array).
-    [[nodiscard]] static QList<AudioStory *> itemsOf(const QJSValue &list);
+        AudioStoryListModel *dailyPicks, const QString &typeName);
 
     // The event of a tapped search result: by the search's name, meditation for
     // any name but "stories" and "music". QML gets the case name for App.logEvent.

@@ -14,8 +14,8 @@ Item {
     required property string typeName
     required property string searchName
     // The home rows' random items of the type, and the type's complete list.
-    property list<AudioStory> defaultGridList
-    property list<AudioStory> searchList
+    property AudioStoryListModel defaultGridList
+    property AudioStoryListModel searchList
     // Analytics event case names.
     required property string searchEvent
     required property string chipEvent
@@ -37,9 +37,10 @@ Item {
         typeName: root.typeName
     }
     // The grid: the default page's items, or every item of the selected category.
-    readonly property list<AudioStory> audioStories: root.selectedCategory
-        ? LibraryRules.itemsInCategory(root.searchList, root.selectedCategory)
-        : root.defaultGridList
+    readonly property AudioStoryFilterModel audioStories: AudioStoryFilterModel {
+        source: root.selectedCategory ? root.searchList : root.defaultGridList
+        category: root.selectedCategory
+    }
     readonly property AudioStory dailyPicks: root.homeViewModel
         ? LibraryRules.dailyPickOfType(root.homeViewModel.dailyPicks, root.typeName) : null
 
@@ -77,7 +78,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: root.isUnavailable && root.searchList.length === 0 ? unavailable
+        sourceComponent: root.isUnavailable && (!root.searchList || root.searchList.count === 0) ? unavailable
                          : root.isShowSearchView ? search : content
     }
 
@@ -98,7 +99,7 @@ Item {
             topPadding: Scaling.scaledSize(16)
             headerTitle: root.headerTitle
             typeName: root.typeName
-            subCategory: root.categories.categories
+            subCategory: root.categories
             audioStories: root.audioStories
             dailyPicks: root.dailyPicks
             selectedCategory: root.selectedCategory

@@ -6,8 +6,8 @@ LibraryTabView {
     headerTitle: "Sleep Music"
     typeName: "Music"
     searchName: "music"
-    defaultGridList: homeViewModel ? homeViewModel.unWindMusic : []
-    searchList: homeViewModel ? homeViewModel.sleepMusic : []
+    defaultGridList: homeViewModel ? homeViewModel.unWindMusic : null
+    searchList: homeViewModel ? homeViewModel.sleepMusic : null
     searchEvent: "sleepMusicSearchTap"
     chipEvent: "sleepMusicCategoryTap"
     homeItemEvent: "sleepMusicHomeTap"

@@ -1,7 +1,5 @@
 #include "browse/SearchFilterModel.h"
 
-#include "browse/LibraryRules.h"
-
 #include <QStringMatcher>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -60,10 +58,17 @@ void SearchFilterModel::setAudioStories(const QList<AudioStory *> &items)
         emit countChanged();
 }
 
-void SearchFilterModel::setAudioStoriesValue(const QJSValue &items)
+void SearchFilterModel::setAudioStoriesModel(AudioStoryListModel *model)
 {
-    m_audioStoriesValue = items;
-    setAudioStories(LibraryRules::itemsOf(items));
+    if (model == m_audioStoriesModel)
+        return;
+    disconnect(m_followsModel);
+    m_audioStoriesModel = model;
+    if (model) {
+        m_followsModel = connect(model, &AudioStoryListModel::itemsChanged, this,
+            [this] { setAudioStories(m_audioStoriesModel->items()); });
+    }
+    setAudioStories(model ? model->items() : QList<AudioStory *>());
 }
 
 void SearchFilterModel::setSearchText(const QString &text)

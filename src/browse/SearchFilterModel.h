@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/AudioStory.h"
+#include "catalogue/AudioStoryListModel.h"
 
 #include <QAbstractListModel>
-#include <QJSValue>
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
@@ -23,9 +23,9 @@
 class SearchFilterModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    // Any list QML holds (a list property or an array) of items.
-    Q_PROPERTY(
-        QJSValue audioStories READ audioStoriesValue WRITE setAudioStoriesValue NOTIFY audioStoriesChanged)
+    // The published list searched; followed as it changes.
+    Q_PROPERTY(AudioStoryListModel *audioStories READ audioStoriesModel WRITE setAudioStoriesModel NOTIFY
+            audioStoriesChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -37,8 +37,8 @@ public:
     [[nodiscard]] const QList<AudioStory *> &audioStories() const { return m_audioStories; }
     // A new list (the catalogue was republished): keys again, results again.
     void setAudioStories(const QList<AudioStory *> &items);
-    [[nodiscard]] QJSValue audioStoriesValue() const { return m_audioStoriesValue; }
-    void setAudioStoriesValue(const QJSValue &items);
+    [[nodiscard]] AudioStoryListModel *audioStoriesModel() const { return m_audioStoriesModel; }
+    void setAudioStoriesModel(AudioStoryListModel *model);
     [[nodiscard]] const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
 
@@ -66,7 +66,8 @@ private:
     void applyRows(const std::vector<int> &rows);
 
     QList<AudioStory *> m_audioStories;
-    QJSValue m_audioStoriesValue;
+    QPointer<AudioStoryListModel> m_audioStoriesModel;
+    QMetaObject::Connection m_followsModel;
     // Kept beside the list: an item deleted with its catalogue reads as empty.
     QList<QPointer<AudioStory>> m_guards;
     QList<QString> m_keys;

@@ -8,7 +8,7 @@ Item {
     id: root
 
     // The tab's complete list of its content type, in the tab's order.
-    required property list<AudioStory> audioStories
+    required property AudioStoryListModel audioStories
     // "stories", "music" or "meditation".
     required property string searchName
     property alias searchText: field.searchText

@@ -3,9 +3,12 @@
 target_sources(velmo_domain PRIVATE
     catalogue/APIManager.h catalogue/APIManager.cpp
     catalogue/AudioStory.h catalogue/AudioStory.cpp
+    catalogue/AudioStoryListModel.h catalogue/AudioStoryListModel.cpp
+    catalogue/CatalogueSync.h catalogue/CatalogueSync.cpp
     catalogue/CatalogueQueries.h catalogue/CatalogueQueries.cpp
     catalogue/CatalogueStatus.h catalogue/CatalogueStatus.cpp
     catalogue/RetrySchedule.h catalogue/RetrySchedule.cpp
+    catalogue/HomeFeed.h catalogue/HomeFeed.cpp
     catalogue/HomeFeedCache.h catalogue/HomeFeedCache.cpp
     catalogue/HomeViewModel.h catalogue/HomeViewModel.cpp
     catalogue/LiveQuery.h catalogue/LiveQuery.cpp

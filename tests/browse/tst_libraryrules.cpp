@@ -1,10 +1,12 @@
 #include "LibraryFixture.h"
+#include "browse/AudioStoryFilterModel.h"
 #include "browse/CategoryQuery.h"
 #include "browse/LibraryRules.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -156,6 +158,65 @@ private slots:
         QCOMPARE(LibraryRules::dailyPickOfType(picks, u"Stories"_s), picks.at(2));
         QCOMPARE(LibraryRules::dailyPickOfType(picks.first(2), u"Stories"_s), nullptr);
         QCOMPARE(LibraryRules::dailyPickOfType(QList<AudioStory *>(), u"Music"_s), nullptr);
+        // As QML asks: with the published list.
+        QCOMPARE(LibraryRules::dailyPickOfType(fixture.model().dailyPicksModel(), u"Stories"_s), picks.at(2));
+        QCOMPARE(LibraryRules::dailyPickOfType(nullptr, u"Stories"_s), nullptr);
+    }
+
+    // The grid's and the home rows' part of a published list.
+    void filteredList_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList all { u"Café Nights"_s, u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s,
+            u"Quiet Meadow"_s, u"Rain Forest"_s };
+        QTest::newRow("everything") << QString() << -1 << all;
+        QTest::newRow("the first two") << QString() << 2 << all.first(2);
+        QTest::newRow("a limit beyond the list") << QString() << 9 << all;
+        QTest::newRow("none") << QString() << 0 << QStringList();
+        QTest::newRow("one category")
+            << u"Travel"_s << -1
+            << QStringList { u"Café Nights"_s, u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s };
+        QTest::newRow("one category, the first two")
+            << u"Travel"_s << 2 << QStringList { u"Café Nights"_s, u"Full Moon Lullaby"_s };
+        QTest::newRow("a category without items") << u"Empty Shelf"_s << -1 << QStringList();
+    }
+    void filteredList()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, limit);
+        QFETCH(QStringList, expected);
+        LibraryFixture fixture;
+        QVERIFY(fixture.load());
+        AudioStoryFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSource(fixture.model().sleepStoriesModel());
+        QCOMPARE(titles(model.items()), titles(fixture.model().sleepStories()));
+        CatalogueQueries queries(fixture.store().context());
+        CategoryQuery categories(queries, u"Stories"_s);
+        SubCategory *chosen = nullptr;
+        for (SubCategory *candidate : categories.categories()) {
+            if (candidate->title() == category)
+                chosen = candidate;
+        }
+        QCOMPARE(chosen != nullptr, !category.isEmpty());
+        QSignalSpy counts(&model, &AudioStoryFilterModel::countChanged);
+        model.setCategory(chosen);
+        model.setLimit(limit);
+        QCOMPARE(titles(model.items()), expected);
+        QCOMPARE(model.count(), expected.size());
+        QCOMPARE(!counts.isEmpty(), expected.size() != 5);
+
+        // It follows the list when the catalogue is replaced; the chosen category
+        // went with the old one.
+        std::vector<TypeData> types = LibraryFixture::catalogue();
+        types[0].categories[0].audio_stories.pop_back();
+        QVERIFY(fixture.load(types));
+        model.setCategory(nullptr);
+        QCOMPARE(model.count(), limit < 0 ? 4 : std::min(limit, 4));
+        QCOMPARE(model.items(), fixture.model().sleepStories().first(model.count()));
+        QCOMPARE(model.get(model.count()), nullptr);
     }
 
     void searchDetailEvents_data()
@@ -185,6 +246,7 @@ private slots:
         LibraryFixture fixture;
         CatalogueQueries queries(fixture.store().context());
         CategoryQuery query(queries, u"Music"_s);
+        QAbstractItemModelTester tester(&query, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(query.count(), 0); // before the catalogue arrives
         QSignalSpy changed(&query, &CategoryQuery::categoriesChanged);
         QVERIFY(fixture.load());
@@ -192,6 +254,10 @@ private slots:
         QCOMPARE(titles(query.categories()), (QStringList { u"Binaural Beats"_s, u"Ambient"_s }));
         for (SubCategory *category : query.categories())
             QCOMPARE(category->type()->name(), u"Music"_s);
+        QCOMPARE(query.rowCount(), 2);
+        for (int row = 0; row < query.rowCount(); ++row)
+            QCOMPARE(
+                query.index(row).data(CategoryQuery::CategoryRole).value<SubCategory *>(), query.get(row));
 
         // A refreshed catalogue with other ranks and a new category.
         std::vector<TypeData> types = LibraryFixture::catalogue();

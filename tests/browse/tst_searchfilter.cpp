@@ -160,6 +160,30 @@ private slots:
         QCOMPARE(titles(model.results()),
             (QStringList { u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s, u"New Moon Tide"_s }));
     }
+
+    // Given the published list itself, the search follows each republication.
+    void followsThePublishedList()
+    {
+        LibraryFixture fixture;
+        QVERIFY(fixture.load());
+        SearchFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy published(&model, &SearchFilterModel::audioStoriesChanged);
+        model.setAudioStoriesModel(fixture.model().sleepStoriesModel());
+        QCOMPARE(published.size(), 1);
+        model.setSearchText(u"moon"_s);
+        QCOMPARE(titles(model.results()), (QStringList { u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s }));
+
+        std::vector<TypeData> types = LibraryFixture::catalogue();
+        types[0].categories[1].audio_stories[0].title = u"New Moon Tide"_s;
+        QVERIFY(fixture.load(types));
+        QCOMPARE(titles(model.results()),
+            (QStringList { u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s, u"New Moon Tide"_s }));
+        QCOMPARE(model.audioStories(), fixture.model().sleepStories());
+
+        model.setAudioStoriesModel(nullptr);
+        QCOMPARE(model.count(), 0);
+    }
 };
 
 QTEST_MAIN(TestSearchFilter)

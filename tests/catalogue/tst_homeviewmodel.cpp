@@ -12,6 +12,7 @@
 #include "streaks/Streak.h"
 #include "support/ScriptedServer.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -567,8 +568,8 @@ private slots:
         QQmlEngine engine;
         QQmlComponent component(&engine);
         component.setData("import QtQml\nQtObject { property var model; "
-                          "property int count: model.sleepStories.length; "
-                          "property string first: model.dailyPicks[0].title }",
+                          "property int count: model.sleepStories.count; "
+                          "property string first: model.dailyPicks.get(0).title }",
             QUrl(u"inline.qml"_s));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> object(
@@ -576,6 +577,75 @@ private slots:
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("count").toInt(), 7);
         QCOMPARE(object->property("first").toString(), u"Music 2"_s);
+    }
+
+    // Every list the screens bind to is a list model that keeps the model rules
+    // through a first fetch, a replacement, a new day and an account wipe.
+    void feedListsAreSoundModels_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        for (const char *name : { "unWindMusic", "feelAnxious", "relaxStories", "dailyPicks",
+                 "trendingStories", "sleepStories", "sleepMusic", "sleepMeditation" })
+            QTest::newRow(name) << QByteArray(name);
+    }
+    void feedListsAreSoundModels()
+    {
+        QFETCH(QByteArray, list);
+        auto *model = m_model->property(list.constData()).value<AudioStoryListModel *>();
+        QVERIFY(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int changed = m_model->metaObject()->indexOfSignal(list + "Changed()");
+        QVERIFY(changed >= 0);
+        QSignalSpy announced(m_model.get(), m_model->metaObject()->method(changed));
+
+        const auto matchesList = [&] {
+            const QList<AudioStory *> items = model->items();
+            if (model->rowCount() != items.size() || model->count() != items.size())
+                return false;
+            for (int row = 0; row < items.size(); ++row) {
+                const QModelIndex index = model->index(row);
+                if (index.data(AudioStoryListModel::AudioStoryRole).value<AudioStory *>() != items.at(row)
+                    || model->get(row) != items.at(row))
+                    return false;
+            }
+            return true;
+        };
+
+        refresh();
+        QVERIFY(model->count() > 0);
+        QVERIFY(matchesList());
+        QVERIFY(announced.count() >= 1);
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(3, 3, 3, 500));
+        refresh();
+        QVERIFY(model->count() > 0);
+        QVERIFY(matchesList());
+        for (AudioStory *item : model->items())
+            QVERIFY(item->id() >= 500);
+        m_model->clearHomeData();
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(matchesList());
+    }
+
+    // A replaced catalogue's objects are freed once the feed shows the new one:
+    // replacing it week after week does not pile them up.
+    void replacedCataloguesAreReleased()
+    {
+        refresh();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int alive = m_store->context().liveObjectCount();
+        QVERIFY(alive >= 4 + 5 + 7);
+        for (int week = 1; week <= 4; ++week) {
+            const QPointer<AudioStory> shown = m_model->sleepStories().first();
+            m_clock.advance(7 * 24 * 3600 * 1000);
+            m_server.answer = response(200, document(4, 5, 7, week * 100));
+            refresh();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(m_server.received.size(), week + 1);
+            QVERIFY(!shown);
+            QVERIFY(m_model->sleepStories().first()->id() >= week * 100);
+            QCOMPARE(m_store->context().liveObjectCount(), alive);
+        }
     }
 
     void clearHomeDataThenRefreshFetches()

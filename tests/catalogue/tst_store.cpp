@@ -331,22 +331,28 @@ private slots:
         ObjectContext &context = m_store->context();
         QSignalSpy saves(&context, &ObjectContext::didSave);
 
-        // A failure in the middle of the new catalogue leaves the old one exactly.
-        QVERIFY(context.beginBatch(nullptr, checks));
-        QVERIFY(context.batchDelete(Type::description()));
-        QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
+        // A failure in the middle of the new catalogue leaves the old one exactly:
+        // the guard, left without a commit, rolls back.
+        Type *type = nullptr;
+        {
+            ObjectContext::Batch batch(context, checks);
+            QVERIFY(batch.isOpen());
+            QVERIFY(context.inBatch());
+            QVERIFY(context.batchDelete(Type::description()));
+            QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
             WHEN (SELECT count(*) FROM AudioStory) >= 4 BEGIN SELECT RAISE(ABORT, 'injected'); END)"_s));
-        auto *type = context.insertNew<Type>();
-        type->setName(u"Music"_s);
-        QVERIFY(context.save());
-        bool failed = false;
-        for (int i = 0; i < 10 && !failed; ++i) {
-            auto *item = context.insertNew<AudioStory>();
-            item->setTitle(u"New %1"_s.arg(i));
-            failed = !context.save();
-        }
-        QVERIFY(failed);
-        context.rollbackBatch(); // the trigger, made inside the batch, goes with it
+            type = context.insertNew<Type>();
+            type->setName(u"Music"_s);
+            QVERIFY(context.save());
+            bool failed = false;
+            for (int i = 0; i < 10 && !failed; ++i) {
+                auto *item = context.insertNew<AudioStory>();
+                item->setTitle(u"New %1"_s.arg(i));
+                failed = !context.save();
+            }
+            QVERIFY(failed);
+        } // the trigger, made inside the batch, goes with it
+        QVERIFY(!context.inBatch());
         QCOMPARE(dump(m_store->connection()), before);
         QVERIFY(!old.type->isDeleted());
         QVERIFY(!old.items.first()->isDeleted());
@@ -357,10 +363,16 @@ private slots:
         QVERIFY(referencesEnforced());
 
         // A successful batch lands whole and says so once.
-        QVERIFY(context.beginBatch(nullptr, checks));
+        ObjectContext::Batch batch(context, checks);
+        QVERIFY(batch.isOpen());
+        // One batch at a time.
+        ObjectContext::Batch second(context, checks);
+        QVERIFY(!second.isOpen());
+        QVERIFY(!second.errorString().isEmpty());
         QVERIFY(context.batchDelete(Type::description()));
         const Catalogue fresh = insertCatalogue(context, u"Stories"_s, 1, 2);
-        QVERIFY(context.commitBatch());
+        QVERIFY(batch.commit());
+        QVERIFY(!context.inBatch());
         QCOMPARE(saves.count(), 1);
         QVERIFY(old.type->isDeleted());
         QVERIFY(old.items.first()->isDeleted());
@@ -387,16 +399,20 @@ private slots:
         const QStringList before = dump(m_store->connection());
         ObjectContext &context = m_store->context();
 
-        QVERIFY(context.beginBatch(nullptr, checks));
-        QVERIFY(context.batchDelete(Type::description()));
-        auto *item = context.insertNew<AudioStory>();
-        item->setTitle(u"Under a category that just went"_s);
-        item->setCategory(old.categories.first());
-        QString error;
-        const bool landed = context.save(&error) && context.commitBatch(&error);
-        QVERIFY(!landed);
-        QVERIFY2(error.contains(u"FOREIGN KEY"_s) || error.contains(u"does not exist"_s), qPrintable(error));
-        context.rollbackBatch(); // a commit that failed has rolled back already
+        {
+            ObjectContext::Batch batch(context, checks);
+            QVERIFY(batch.isOpen());
+            QVERIFY(context.batchDelete(Type::description()));
+            auto *item = context.insertNew<AudioStory>();
+            item->setTitle(u"Under a category that just went"_s);
+            item->setCategory(old.categories.first());
+            QString error;
+            const bool landed = context.save(&error) && batch.commit(&error);
+            QVERIFY(!landed);
+            QVERIFY2(
+                error.contains(u"FOREIGN KEY"_s) || error.contains(u"does not exist"_s), qPrintable(error));
+        } // a commit that failed has rolled back already
+        QVERIFY(!context.inBatch());
         QCOMPARE(dump(m_store->connection()), before);
         QVERIFY(!old.items.first()->isDeleted());
         QVERIFY(referencesEnforced());
@@ -420,17 +436,21 @@ private slots:
         QVERIFY(context.save());
 
         // One object's delete takes what it owns, whether or not the store checks.
-        QVERIFY(context.beginBatch(nullptr, checks));
-        context.deleteObject(music.type);
-        QVERIFY(context.save());
-        QVERIFY(context.commitBatch());
+        {
+            ObjectContext::Batch batch(context, checks);
+            context.deleteObject(music.type);
+            QVERIFY(context.save());
+            QVERIFY(batch.commit());
+        }
         QCOMPARE(rowTitles(u"AudioStory"_s),
             QStringList({ u"Item 0.0"_s, u"Item 0.1"_s, u"Under the loose category"_s, u"No category"_s }));
 
         // Deleting every type leaves exactly the ownerless rows.
-        QVERIFY(context.beginBatch(nullptr, checks));
-        QVERIFY(context.batchDelete(Type::description()));
-        QVERIFY(context.commitBatch());
+        {
+            ObjectContext::Batch batch(context, checks);
+            QVERIFY(context.batchDelete(Type::description()));
+            QVERIFY(batch.commit());
+        }
         QCOMPARE(
             rowTitles(u"AudioStory"_s), QStringList({ u"Under the loose category"_s, u"No category"_s }));
         QCOMPARE(rowTitles(u"SubCategory"_s), QStringList { u"No type"_s });
@@ -443,12 +463,51 @@ private slots:
         context.deleteObject(looseCategory);
         QVERIFY(context.save());
         insertCatalogue(context, u"Meditation"_s, 1, 1);
-        QVERIFY(context.beginBatch(nullptr, checks));
+        ObjectContext::Batch batch(context, checks);
         QVERIFY(context.batchDelete(Type::description()));
-        QVERIFY(context.commitBatch());
+        QVERIFY(batch.commit());
         QVERIFY(rowTitles(u"AudioStory"_s).isEmpty());
         QVERIFY(rowTitles(u"SubCategory"_s).isEmpty());
         QVERIFY(referencesEnforced());
+    }
+
+    void existsAndCountAskTheStore()
+    {
+        ObjectContext &context = m_store->context();
+        QVERIFY(!context.exists(AudioStory::description()));
+        QCOMPARE(context.count(AudioStory::description()), 0);
+        insertCatalogue(context, u"Music"_s, 2, 3);
+        QVERIFY(context.exists(AudioStory::description()));
+        QCOMPARE(context.count(AudioStory::description()), 6);
+        QCOMPARE(context.count(SubCategory::description()), 2);
+        // Unsaved objects are not rows yet.
+        context.insertNew<AudioStory>()->setTitle(u"Unsaved"_s);
+        QCOMPARE(context.count(AudioStory::description()), 6);
+        context.discardChanges();
+        QVERIFY(CoreDataManager(context, Type::description()).deleteAll());
+        QVERIFY(!context.exists(AudioStory::description()));
+        QCOMPARE(context.count(Type::description()), 0);
+    }
+
+    // Objects of deleted rows stay readable until released, then go; objects of
+    // rows that remain are never released.
+    void invalidatedObjectsGoWhenReleased()
+    {
+        ObjectContext &context = m_store->context();
+        const Catalogue music = insertCatalogue(context, u"Music"_s, 1, 3);
+        QCOMPARE(context.liveObjectCount(), 1 + 1 + 3);
+        const QPointer<AudioStory> gone = music.items.first();
+        QVERIFY(context.batchDelete(Type::description()));
+        const Catalogue stories = insertCatalogue(context, u"Stories"_s, 1, 2);
+        const QPointer<AudioStory> kept = stories.items.first();
+        QVERIFY(gone && gone->isDeleted());
+        QCOMPARE(gone->title(), u"Item 0.0"_s);
+        QCOMPARE(context.liveObjectCount(), 5 + 4);
+        context.releaseInvalidated();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        QVERIFY(kept && !kept->isDeleted());
+        QCOMPARE(context.liveObjectCount(), 4);
     }
 
     void liveQueryFollowsSaves()

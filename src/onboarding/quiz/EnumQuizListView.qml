@@ -11,14 +11,15 @@ Column {
 
     // The chosen option (an element of `items`), null for none.
     property var selected: null
-    // Quiz options (maps with rawValue, title, image) or stored categories.
+    // Quiz options (maps with rawValue, title, image) or a list model of stored
+    // categories.
     property var items: []
     // One flag per row: whether it is revealed.
     property var showItems: []
     property bool isFromURL: false
     property bool isShowImage: false
 
-    readonly property int count: root.items ? root.items.length : 0
+    readonly property int count: options.count
 
     // Quiz options are plain values, equal by raw value; categories are records.
     function sameOption(a, b) {
@@ -65,6 +66,8 @@ Column {
     }
 
     Repeater {
+        id: options
+
         model: root.items
 
         QuizContainerView {

@@ -11,11 +11,11 @@ QuizScreenLayout {
 
     required property string typeName
     property alias selectedCategory: root.selected
-    readonly property alias categories: query.categories
+    readonly property CategoryQuery categories: query
 
     signal continueAction
 
-    items: query.categories
+    items: query
     isShowImage: true
     isFromURL: true
     onContinueClicked: root.continueAction()

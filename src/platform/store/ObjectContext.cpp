@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <sqlite3.h>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
@@ -89,7 +90,7 @@ void ObjectContext::deleteObject(ManagedObject *object)
     if (object->m_state == ManagedObject::State::Inserted) {
         // Never stored: forgetting it is the whole deletion.
         m_inserted.removeOne(object);
-        object->m_state = ManagedObject::State::Invalid;
+        markInvalid(object);
         emit object->deletedChanged();
         return;
     }
@@ -225,7 +226,7 @@ void ObjectContext::finishWrite()
         m_batch->deleted += m_deleted; // they stay Deleted until the commit
     } else {
         for (ManagedObject *object : std::as_const(m_deleted)) {
-            object->m_state = ManagedObject::State::Invalid;
+            markInvalid(object);
             emit object->deletedChanged();
         }
     }
@@ -269,7 +270,7 @@ void ObjectContext::discardChanges()
 {
     for (ManagedObject *object : std::as_const(m_inserted)) {
         object->m_rowId = 0;
-        object->m_state = ManagedObject::State::Invalid;
+        markInvalid(object);
         emit object->deletedChanged();
     }
     for (ManagedObject *object : std::as_const(m_deleted))
@@ -358,8 +359,48 @@ void ObjectContext::invalidate(ManagedObject *object)
 {
     m_objects[&object->entity()].remove(object->m_rowId);
     m_updated.removeOne(object);
-    object->m_state = ManagedObject::State::Invalid;
+    markInvalid(object);
     emit object->deletedChanged();
+}
+
+void ObjectContext::markInvalid(ManagedObject *object)
+{
+    if (object->m_state != ManagedObject::State::Invalid)
+        m_invalidated.append(object);
+    object->m_state = ManagedObject::State::Invalid;
+}
+
+void ObjectContext::releaseInvalidated()
+{
+    const QList<QPointer<ManagedObject>> released = std::exchange(m_invalidated, {});
+    for (ManagedObject *object : released) {
+        // Only what the context made is its to free.
+        if (object && object->parent() == this && object->m_state == ManagedObject::State::Invalid)
+            object->deleteLater();
+    }
+}
+
+int ObjectContext::liveObjectCount() const
+{
+    return int(findChildren<ManagedObject *>(Qt::FindDirectChildrenOnly).size());
+}
+
+bool ObjectContext::exists(const EntityDescription &entity)
+{
+    SqliteStatement &query
+        = m_connection.statement(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoted(entity.name)));
+    const bool found = query.step() && query.int64(0) != 0;
+    query.reset();
+    return found;
+}
+
+qint64 ObjectContext::count(const EntityDescription &entity)
+{
+    SqliteStatement &query
+        = m_connection.statement(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(entity.name)));
+    const qint64 rows = query.step() ? query.int64(0) : 0;
+    query.reset();
+    return rows;
 }
 
 void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows)
@@ -515,12 +556,12 @@ bool ObjectContext::commitBatch(QString *error)
         rollbackBatch();
         return false;
     }
-    Batch batch = std::move(*m_batch);
+    OpenBatch batch = std::move(*m_batch);
     m_batch.reset();
     if (batch.referenceChecksDeferred)
         enforceReferences();
     for (ManagedObject *object : std::as_const(batch.deleted)) {
-        object->m_state = ManagedObject::State::Invalid;
+        markInvalid(object);
         emit object->deletedChanged();
     }
     for (const EntityDescription *entity : std::as_const(m_entities)) {
@@ -535,7 +576,7 @@ void ObjectContext::rollbackBatch()
 {
     if (!m_batch)
         return;
-    Batch batch = std::move(*m_batch);
+    OpenBatch batch = std::move(*m_batch);
     m_batch.reset();
     batch.transaction.reset(); // rolls back
     if (batch.referenceChecksDeferred)
@@ -546,10 +587,10 @@ void ObjectContext::rollbackBatch()
     for (ManagedObject *object : std::as_const(batch.inserted)) {
         m_objects[&object->entity()].remove(object->m_rowId);
         object->m_rowId = 0;
-        object->m_state = ManagedObject::State::Invalid;
+        markInvalid(object);
     }
     for (ManagedObject *object : std::as_const(m_inserted))
-        object->m_state = ManagedObject::State::Invalid;
+        markInvalid(object);
     m_inserted.clear();
     for (ManagedObject *object : std::as_const(batch.updated)) {
         if (object->m_state == ManagedObject::State::Persistent) {
@@ -561,4 +602,27 @@ void ObjectContext::rollbackBatch()
         object->m_state = ManagedObject::State::Persistent;
         m_objects[&object->entity()].insert(object->m_rowId, object);
     }
+}
+
+ObjectContext::Batch::Batch(ObjectContext &context, ReferenceChecks checks)
+    : m_context(context)
+{
+    m_open = m_context.beginBatch(&m_error, checks);
+}
+
+ObjectContext::Batch::~Batch()
+{
+    if (m_open)
+        m_context.rollbackBatch();
+}
+
+bool ObjectContext::Batch::commit(QString *error)
+{
+    if (!m_open) {
+        if (error)
+            *error = m_error.isEmpty() ? QStringLiteral("no batch is open") : m_error;
+        return false;
+    }
+    m_open = false;
+    return m_context.commitBatch(error);
 }

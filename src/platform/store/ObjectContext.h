@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QVariant>
 #include <optional>
@@ -71,10 +72,42 @@ public:
         AtCommit,
     };
     Q_ENUM(ReferenceChecks)
-    bool beginBatch(QString *error = nullptr, ReferenceChecks checks = ReferenceChecks::Immediate);
-    bool commitBatch(QString *error = nullptr);
-    void rollbackBatch();
+
+    // Makes every save and batch delete until commit() one transaction. Nothing
+    // lands unless commit() is called: the guard rolls the batch back when it goes
+    // out of scope uncommitted, whichever way the code leaves.
+    class Batch {
+    public:
+        explicit Batch(ObjectContext &context, ReferenceChecks checks = ReferenceChecks::Immediate);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+        // False when the batch could not start (another is open, or the store
+        // refused); errorString() says why.
+        [[nodiscard]] bool isOpen() const { return m_open; }
+        [[nodiscard]] const QString &errorString() const { return m_error; }
+        // Lands the batch; on a failure it has rolled back.
+        bool commit(QString *error = nullptr);
+
+    private:
+        ObjectContext &m_context;
+        bool m_open = false;
+        QString m_error;
+    };
+
     [[nodiscard]] bool inBatch() const { return m_batch.has_value(); }
+
+    // Whether the entity has any saved row, and how many, without loading objects.
+    [[nodiscard]] bool exists(const EntityDescription &entity);
+    [[nodiscard]] qint64 count(const EntityDescription &entity);
+
+    // Objects of rows that were deleted (or never stored) stay readable for whoever
+    // still shows them; once nothing does, this frees them. They go on the next
+    // turn of the event loop.
+    void releaseInvalidated();
+    // Record objects alive in the context, released ones not yet gone included.
+    [[nodiscard]] int liveObjectCount() const;
 
     [[nodiscard]] SqliteConnection &connection() { return m_connection; }
 
@@ -85,7 +118,11 @@ signals:
 
 private:
     friend class ManagedObject;
-    struct Batch;
+
+    bool beginBatch(QString *error, ReferenceChecks checks);
+    bool commitBatch(QString *error);
+    void rollbackBatch();
+    void markInvalid(ManagedObject *object);
 
     void registerInserted(ManagedObject *object);
     void markUpdated(ManagedObject *object);
@@ -115,7 +152,10 @@ private:
     QHash<const EntityDescription *, SqliteStatement *> m_insertStatements;
     QHash<const EntityDescription *, QString> m_updateSql;
 
-    struct Batch {
+    // Objects that no longer stand for a row, kept until releaseInvalidated().
+    QList<QPointer<ManagedObject>> m_invalidated;
+
+    struct OpenBatch {
         std::unique_ptr<SqliteTransaction> transaction;
         QList<ManagedObject *> inserted;
         QList<ManagedObject *> updated;
@@ -123,5 +163,5 @@ private:
         QHash<const EntityDescription *, QList<qint64>> batchDeleted;
         bool referenceChecksDeferred = false;
     };
-    std::optional<Batch> m_batch;
+    std::optional<OpenBatch> m_batch;
 };

@@ -1,0 +1,275 @@
+#include "catalogue/HomeFeed.h"
+
+#include "catalogue/HomeFeedCache.h"
+#include "catalogue/SubCategory.h"
+#include "catalogue/Type.h"
+#include "platform/calendar/Clock.h"
+#include "platform/console/Console.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/random/SecureShuffle.h"
+#include "platform/store/CoreDataManager.h"
+
+#include <QCollator>
+#include <QTimer>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace Keys {
+const QString cachedTrendingDataString = u"cachedTrendingDataString"_s;
+const QString cachedHomeCategories = u"cachedHomeCategories"_s;
+const QString lastDailyPickDate = u"lastDailyPickDate"_s;
+const QString lastMusicIndex = u"lastMusicIndex"_s;
+const QString lastMeditateIndex = u"lastMeditateIndex"_s;
+const QString lastStoryIndex = u"lastStoryIndex"_s;
+const QString lastMusicDate = u"lastMusicDate"_s;
+const QString lastMeditateDate = u"lastMeditateDate"_s;
+const QString lastStoryDate = u"lastStoryDate"_s;
+const QString totalPlayCount = u"totalPlayCount"_s;
+const QString playedStories = u"playedStories"_s;
+} // namespace Keys
+
+const QString musicType = u"Music"_s;
+const QString meditationType = u"Meditation"_s;
+const QString storiesType = u"Stories"_s;
+
+// Ascending by title under the locale's case-insensitive collation; sort keys
+// make a catalogue of thousands cheap to order.
+void sortByTitle(QList<AudioStory *> &items)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<std::pair<QCollatorSortKey, AudioStory *>> keyed;
+    keyed.reserve(items.size());
+    for (AudioStory *item : std::as_const(items))
+        keyed.append({ collator.sortKey(item->title()), item });
+    std::stable_sort(keyed.begin(), keyed.end(),
+        [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        items[i] = keyed.at(i).second;
+}
+
+QList<AudioStory *> shuffledPrefix(QList<AudioStory *> items, qsizetype count)
+{
+    secureShuffle(items);
+    return items.first(std::min(count, items.size()));
+}
+
+QList<QUuid> uuidsOf(const QList<AudioStory *> &items)
+{
+    QList<QUuid> ids;
+    for (const AudioStory *item : items) {
+        if (!item->uuid().isNull())
+            ids.append(item->uuid());
+    }
+    return ids;
+}
+
+// For each id in order, the first item with that uuid; ids without a match are skipped.
+QList<AudioStory *> itemsWithIds(const QList<QUuid> &ids, const QList<AudioStory *> &source)
+{
+    QHash<QUuid, AudioStory *> byId;
+    for (auto it = source.crbegin(); it != source.crend(); ++it)
+        byId.insert((*it)->uuid(), *it);
+    QList<AudioStory *> found;
+    for (const QUuid &id : ids) {
+        if (AudioStory *item = byId.value(id))
+            found.append(item);
+    }
+    return found;
+}
+
+} // namespace
+
+HomeFeed::HomeFeed(
+    ObjectContext &context, Preferences &preferences, const Clock &clock, Calendar calendar, QObject *parent)
+    : QObject(parent)
+    , unWindMusic(this)
+    , feelAnxious(this)
+    , relaxStories(this)
+    , dailyPicks(this)
+    , trendingStories(this)
+    , sleepStories(this)
+    , sleepMusic(this)
+    , sleepMeditation(this)
+    , m_context(context)
+    , m_preferences(preferences)
+    , m_clock(clock)
+    , m_calendar(std::move(calendar))
+{
+}
+
+void HomeFeed::markFetched()
+{
+    if (m_didJustFetchTrendingData)
+        return;
+    m_didJustFetchTrendingData = true;
+    emit didJustFetchTrendingDataChanged();
+}
+
+HomeFeed::TypeLists HomeFeed::loadTypeLists() const
+{
+    CoreDataManager manager(m_context, AudioStory::description());
+    manager.fetchEntities();
+    TypeLists lists;
+    for (AudioStory *story : manager.itemsAs<AudioStory>()) {
+        const SubCategory *category = story->category();
+        const Type *type = category ? category->type() : nullptr;
+        if (!type)
+            continue;
+        if (type->name() == musicType)
+            lists.music.append(story);
+        else if (type->name() == meditationType)
+            lists.meditation.append(story);
+        else if (type->name() == storiesType)
+            lists.stories.append(story);
+    }
+    sortByTitle(lists.music);
+    sortByTitle(lists.meditation);
+    sortByTitle(lists.stories);
+    return lists;
+}
+
+void HomeFeed::rebuild()
+{
+    TypeLists lists = loadTypeLists();
+    QTimer::singleShot(0, this, [this, lists = std::move(lists)]() mutable { apply(std::move(lists)); });
+}
+
+void HomeFeed::apply(TypeLists lists)
+{
+    {
+        // The picks and the caches change several keys: one write to disk for them all.
+        const Preferences::DeferredWrite oneWrite(m_preferences);
+        sleepStories.setItems(lists.stories);
+        sleepMusic.setItems(lists.music);
+        sleepMeditation.setItems(lists.meditation);
+
+        QList<AudioStory *> picks;
+        for (AudioStory *pick : { dailyPick(sleepMusic.items(), Keys::lastMusicIndex, Keys::lastMusicDate),
+                 dailyPick(sleepMeditation.items(), Keys::lastMeditateIndex, Keys::lastMeditateDate),
+                 dailyPick(sleepStories.items(), Keys::lastStoryIndex, Keys::lastStoryDate) }) {
+            if (pick)
+                picks.append(pick);
+        }
+        dailyPicks.setItems(std::move(picks));
+
+        if (m_didJustFetchTrendingData)
+            drawNewSelections();
+        else
+            restoreSelections();
+    }
+    // Every list now holds objects of the stored catalogue: those of a replaced
+    // one are shown nowhere any more.
+    m_context.releaseInvalidated();
+    emit applied();
+}
+
+AudioStory *HomeFeed::dailyPick(
+    const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey)
+{
+    if (items.isEmpty())
+        return nullptr;
+    const QString today = m_calendar.dayText(m_clock.now());
+    const qint64 storedIndex = m_preferences.integer(indexKey, 0);
+    const QString storedDate = m_preferences.string(dateKey);
+
+    AudioStory *pick = nullptr;
+    // A stored position the list no longer has (it shrank on the same day) takes
+    // the day's rotation rather than failing.
+    if (storedDate == today && storedIndex >= 0 && storedIndex < items.size()) {
+        pick = items.at(storedIndex);
+    } else {
+        const qint64 size = items.size();
+        const qint64 next = ((storedIndex % size) + 1 + size) % size;
+        m_preferences.setInteger(indexKey, next);
+        m_preferences.setString(dateKey, today);
+        pick = items.at(next);
+    }
+    Console::line(
+        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + indexKey);
+    return pick;
+}
+
+void HomeFeed::drawNewSelections()
+{
+    unWindMusic.setItems(shuffledPrefix(sleepMusic.items(), 6));
+    feelAnxious.setItems(shuffledPrefix(sleepMeditation.items(), 6));
+    relaxStories.setItems(shuffledPrefix(sleepStories.items(), 6));
+    m_preferences.setData(Keys::cachedHomeCategories,
+        CachedHomeCategories {
+            uuidsOf(unWindMusic.items()), uuidsOf(feelAnxious.items()), uuidsOf(relaxStories.items()) }
+            .encode());
+
+    const QList<AudioStory *> &music = unWindMusic.items();
+    const QList<AudioStory *> &anxious = feelAnxious.items();
+    const QList<AudioStory *> &stories = relaxStories.items();
+    QList<AudioStory *> trending = music.first(std::min<qsizetype>(3, music.size()))
+        + anxious.first(std::min<qsizetype>(4, anxious.size()))
+        + stories.first(std::min<qsizetype>(3, stories.size()));
+    secureShuffle(trending);
+    trendingStories.setItems(std::move(trending));
+    m_preferences.setString(Keys::cachedTrendingDataString,
+        QString::fromUtf8(CachedTrendingData { uuidsOf(trendingStories.items()) }.encode()));
+}
+
+void HomeFeed::restoreSelections()
+{
+    const QList<AudioStory *> &allMusic = sleepMusic.items();
+    const QList<AudioStory *> &allMeditation = sleepMeditation.items();
+    const QList<AudioStory *> &allStories = sleepStories.items();
+    bool sectionsRestored = false;
+    if (m_preferences.storedType(Keys::cachedHomeCategories) == Preferences::Type::Data) {
+        if (const auto cached
+            = CachedHomeCategories::decode(m_preferences.data(Keys::cachedHomeCategories))) {
+            QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, allMusic);
+            QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, allMeditation);
+            QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, allStories);
+            // Sections that all come back empty from lists that have items would
+            // leave the home screen waiting all week: that is no restore.
+            const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
+            const bool sourcesEmpty = allMusic.isEmpty() && allMeditation.isEmpty() && allStories.isEmpty();
+            if (!allEmpty || sourcesEmpty) {
+                unWindMusic.setItems(std::move(music));
+                feelAnxious.setItems(std::move(anxious));
+                relaxStories.setItems(std::move(stories));
+                sectionsRestored = true;
+            }
+        }
+    }
+
+    if (const auto trending
+        = CachedTrendingData::decode(m_preferences.string(Keys::cachedTrendingDataString).toUtf8())) {
+        const QList<AudioStory *> all = allMusic + allMeditation + allStories;
+        QList<AudioStory *> row = itemsWithIds(trending->trendingStoryIDs, all);
+        // The same rule for the row: nothing found among items that exist is no restore.
+        if (!row.isEmpty() || all.isEmpty()) {
+            trendingStories.setItems(std::move(row));
+            return;
+        }
+    }
+    if (!sectionsRestored)
+        drawNewSelections();
+}
+
+void HomeFeed::clear()
+{
+    unWindMusic.setItems({});
+    feelAnxious.setItems({});
+    relaxStories.setItems({});
+    dailyPicks.setItems({});
+    trendingStories.setItems({});
+    sleepStories.setItems({});
+    sleepMusic.setItems({});
+    sleepMeditation.setItems({});
+    m_preferences.remove(Keys::totalPlayCount);
+    m_preferences.remove(Keys::playedStories);
+    m_preferences.setString(Keys::cachedTrendingDataString, QString());
+    m_preferences.setString(Keys::cachedHomeCategories, QString());
+    m_preferences.setString(Keys::lastDailyPickDate, QString());
+    m_preferences.setInteger(Keys::lastMusicIndex, 0);
+    m_preferences.setInteger(Keys::lastMeditateIndex, 0);
+    m_preferences.setInteger(Keys::lastStoryIndex, 0);
+}

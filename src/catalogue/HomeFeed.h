@@ -1,0 +1,67 @@
+#pragma once
+
+#include "catalogue/AudioStoryListModel.h"
+#include "platform/calendar/Calendar.h"
+
+#include <QObject>
+
+class Clock;
+class ObjectContext;
+class Preferences;
+
+// What the home and library screens show of the stored catalogue: the per-type
+// lists by title, one daily pick per type, the three home sections (six items
+// each, drawn at random after a fetch and restored from the feed cache
+// otherwise) and the trending row drawn from them.
+class HomeFeed : public QObject {
+    Q_OBJECT
+
+public:
+    HomeFeed(ObjectContext &context, Preferences &preferences, const Clock &clock, Calendar calendar,
+        QObject *parent = nullptr);
+
+    AudioStoryListModel unWindMusic;
+    AudioStoryListModel feelAnxious;
+    AudioStoryListModel relaxStories;
+    AudioStoryListModel dailyPicks;
+    AudioStoryListModel trendingStories;
+    AudioStoryListModel sleepStories;
+    AudioStoryListModel sleepMusic;
+    AudioStoryListModel sleepMeditation;
+
+    // A catalogue was just fetched: the next rebuild draws new sections.
+    [[nodiscard]] bool didJustFetchTrendingData() const { return m_didJustFetchTrendingData; }
+    void markFetched();
+
+    // Reads the stored catalogue now; the lists change on the following turn of
+    // the event loop, and objects the store let go of are freed once they have.
+    void rebuild();
+
+    // One item a day per list: the next position in the list on a new day.
+    AudioStory *dailyPick(const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey);
+    void drawNewSelections();
+    void restoreSelections();
+    // Empties the lists and forgets the picks, the caches and the play counts.
+    void clear();
+
+signals:
+    void didJustFetchTrendingDataChanged();
+    // After each application of rebuilt lists.
+    void applied();
+
+private:
+    struct TypeLists {
+        QList<AudioStory *> music;
+        QList<AudioStory *> meditation;
+        QList<AudioStory *> stories;
+    };
+
+    [[nodiscard]] TypeLists loadTypeLists() const;
+    void apply(TypeLists lists);
+
+    ObjectContext &m_context;
+    Preferences &m_preferences;
+    const Clock &m_clock;
+    Calendar m_calendar;
+    bool m_didJustFetchTrendingData = false;
+};
