@@ -4,6 +4,7 @@
 #include "catalogue/SubCategory.h"
 #include "platform/images/ImageNetworkAccessManager.h"
 #include "platform/network/ReplyLimits.h"
+#include "platform/store/ObjectContext.h"
 #include "playback/AudioCache.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
@@ -35,6 +36,8 @@ SleepPlayerSession::SleepPlayerSession(QObject *parent)
 SleepPlayerSession::~SleepPlayerSession()
 {
     disappear();
+    if (m_audioStory && m_audioStory->context())
+        m_audioStory->context()->unretain(m_audioStory);
 }
 
 void SleepPlayerSession::setAudioManager(AudioPlayerManager *manager)
@@ -66,7 +69,13 @@ void SleepPlayerSession::setAudioStory(AudioStory *story)
 {
     if (m_audioStory == story)
         return;
+    // The item stays readable while it is played, even when a new catalogue
+    // replaces its own: its listen and its position are still to be kept.
+    if (m_audioStory && m_audioStory->context())
+        m_audioStory->context()->unretain(m_audioStory);
     m_audioStory = story;
+    if (story && story->context())
+        story->context()->retain(story);
     emit inputsChanged();
 }
 

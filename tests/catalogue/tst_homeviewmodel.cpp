@@ -9,6 +9,10 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/store/CoreDataManager.h"
 #include "platform/store/SqliteStatement.h"
+#include "playback/AudioPlayerManager.h"
+#include "playback/ListenBookkeeper.h"
+#include "playback/ResumePositions.h"
+#include "playback/SleepPlayerSession.h"
 #include "streaks/Streak.h"
 #include "support/ScriptedServer.h"
 
@@ -646,6 +650,23 @@ private slots:
             QVERIFY(m_model->sleepStories().first()->id() >= week * 100);
             QCOMPARE(m_store->context().liveObjectCount(), alive);
         }
+
+        // The item playing outlives its catalogue until the player lets it go.
+        auto session = std::make_unique<SleepPlayerSession>();
+        const QPointer<AudioStory> playing = m_model->sleepMusic().first();
+        session->setAudioStory(playing);
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        refresh();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(playing && playing->isDeleted());
+        QCOMPARE(session->audioStory(), playing.data());
+        QCOMPARE(m_store->context().liveObjectCount(), alive + 1);
+        session.reset();
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        refresh();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!playing);
+        QCOMPARE(m_store->context().liveObjectCount(), alive);
     }
 
     void clearHomeDataThenRefreshFetches()

@@ -497,6 +497,8 @@ private slots:
         const Catalogue music = insertCatalogue(context, u"Music"_s, 1, 3);
         QCOMPARE(context.liveObjectCount(), 1 + 1 + 3);
         const QPointer<AudioStory> gone = music.items.first();
+        const QPointer<AudioStory> playing = music.items.last();
+        context.retain(playing);
         QVERIFY(context.batchDelete(Type::description()));
         const Catalogue stories = insertCatalogue(context, u"Stories"_s, 1, 2);
         const QPointer<AudioStory> kept = stories.items.first();
@@ -507,6 +509,14 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gone);
         QVERIFY(kept && !kept->isDeleted());
+        // What is still in use stays until it is let go.
+        QVERIFY(playing && playing->isDeleted());
+        QCOMPARE(playing->title(), u"Item 0.2"_s);
+        QCOMPARE(context.liveObjectCount(), 4 + 1);
+        context.unretain(playing);
+        context.releaseInvalidated();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!playing);
         QCOMPARE(context.liveObjectCount(), 4);
     }
 

@@ -374,10 +374,29 @@ void ObjectContext::releaseInvalidated()
 {
     const QList<QPointer<ManagedObject>> released = std::exchange(m_invalidated, {});
     for (ManagedObject *object : released) {
+        if (!object)
+            continue;
+        if (m_retained.contains(object)) {
+            m_invalidated.append(object); // freed by a later release
+            continue;
+        }
         // Only what the context made is its to free.
-        if (object && object->parent() == this && object->m_state == ManagedObject::State::Invalid)
+        if (object->parent() == this && object->m_state == ManagedObject::State::Invalid)
             object->deleteLater();
     }
+}
+
+void ObjectContext::retain(ManagedObject *object)
+{
+    if (object)
+        ++m_retained[object];
+}
+
+void ObjectContext::unretain(ManagedObject *object)
+{
+    const auto held = m_retained.find(object);
+    if (held != m_retained.end() && --held.value() <= 0)
+        m_retained.erase(held);
 }
 
 int ObjectContext::liveObjectCount() const

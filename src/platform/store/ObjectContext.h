@@ -106,6 +106,11 @@ public:
     // still shows them; once nothing does, this frees them. They go on the next
     // turn of the event loop.
     void releaseInvalidated();
+    // Keeps an object through releaseInvalidated() while a user of it needs more
+    // than what a screen shows (the item playing, whose listen is still to be
+    // counted). Every retain is matched by one unretain.
+    void retain(ManagedObject *object);
+    void unretain(ManagedObject *object);
     // Record objects alive in the context, released ones not yet gone included.
     [[nodiscard]] int liveObjectCount() const;
 
@@ -154,6 +159,7 @@ private:
 
     // Objects that no longer stand for a row, kept until releaseInvalidated().
     QList<QPointer<ManagedObject>> m_invalidated;
+    QHash<const ManagedObject *, int> m_retained;
 
     struct OpenBatch {
         std::unique_ptr<SqliteTransaction> transaction;
