@@ -36,7 +36,7 @@ Item {
     Component {
         id: introduction
         OnboardingView {
-            onContinueButtonAction: root.router.finishIntroduction()
+            onContinueAction: root.router.finishIntroduction()
         }
     }
 

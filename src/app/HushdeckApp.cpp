@@ -105,6 +105,9 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     // The home screen's rating prompt and the desktop's share sheet.
     app->m_reviewRequest = std::make_unique<ReviewRequest>();
     app->m_ratingController = std::make_unique<RatingController>(*app->m_preferences, *app->m_reviewRequest);
+    // A counted listen begun on the home screen may lead to the rating prompt.
+    QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::ratingPromptDue,
+        app->m_ratingController.get(), &RatingController::ratingPopupAction);
     app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
     app->m_appModels = std::make_unique<AppModels>(AppModels::Models {
         app->m_router.get(),

@@ -19,6 +19,12 @@ Item {
 
     signal deleteAccountAction
 
+    // The one owner of showing the player, for the home screen and the library tabs.
+    PlayerNavigator {
+        id: players
+        navigationStack: navigation
+    }
+
     StackView {
         id: navigation
 
@@ -43,7 +49,7 @@ Item {
         Component {
             id: homeTab
             HomeView {
-                navigationStack: navigation
+                players: players
                 overlayParent: overlayLayer
             }
         }
@@ -51,7 +57,7 @@ Item {
         Component {
             id: storiesTab
             StoryView {
-                navigationStack: navigation
+                players: players
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }
@@ -60,7 +66,7 @@ Item {
         Component {
             id: musicTab
             MusicView {
-                navigationStack: navigation
+                players: players
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }
@@ -69,7 +75,7 @@ Item {
         Component {
             id: meditationTab
             MeditationView {
-                navigationStack: navigation
+                players: players
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }

@@ -11,8 +11,8 @@ Item {
 
     property HomeViewModel homeViewModel: App.homeViewModel
     property StreakTracker streakTracker: App.streakTracker
-    // The main screen's navigation stack; the player is pushed on it.
-    property StackView navigationStack: null
+    // Shows the player on the main screen's navigation stack.
+    property PlayerNavigator players: null
     // Where the rating prompt, the thank-you view and the streak sheet are shown:
     // the main screen gives a layer above its tab bar.
     property Item overlayParent: root
@@ -268,23 +268,20 @@ Item {
         root.homeViewModel.selectedAudioSession = story
         root.isShowSleepDetailView = true
         root.playerOpened(story)
-        if (!root.navigationStack)
-            return
-        root.navigationStack.push(Qt.resolvedUrl("qrc:/Velmo/playback/SleepPlayerDetailView.qml"), {
-            audioStory: story,
-            // Runs after the player has gone; the rating prompt decides whether to ask.
-            ratingPopupAction: () => App.ratingController.ratingPopupAction(),
-        })
-        const player = root.navigationStack.currentItem
-        if (player && player.backButtonAction)
-            player.backButtonAction.connect(root.closePlayer)
+        // A counted listen from here may lead to the rating prompt.
+        root.players?.open(story, true)
     }
 
     function closePlayer() {
         root.homeViewModel.selectedAudioSession = null
         root.isShowSleepDetailView = false
-        if (root.navigationStack && root.navigationStack.depth > 1)
-            root.navigationStack.pop()
+    }
+
+    Connections {
+        target: root.players
+        function onClosed() {
+            root.closePlayer()
+        }
     }
 
     function openStreakSheet() {

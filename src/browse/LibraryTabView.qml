@@ -5,7 +5,7 @@ import Velmo
 // One library tab (stories, music or meditation): the type's category chips over
 // either the default page or the selected category's grid, or the search while
 // the search flag is up. StoryView, MusicView and MeditationView give it their
-// row of the per-tab table. A tapped item opens the player on `navigationStack`.
+// row of the per-tab table. A tapped item opens the player through `players`.
 Item {
     id: root
 
@@ -24,9 +24,8 @@ Item {
 
     // Held by the main screen: while true the search takes the tab's place.
     property bool isShowSearchView: false
-    property StackView navigationStack: null
-    // The player screen, pushed with the item.
-    property url playerSource: "qrc:/Velmo/playback/SleepPlayerDetailView.qml"
+    // Shows the player on the main screen's navigation stack.
+    property PlayerNavigator players: null
 
     property SubCategory selectedCategory: null
     property AudioStory selectedSleepModel: null
@@ -48,24 +47,20 @@ Item {
     function openPlayer(item: AudioStory) {
         root.selectedSleepModel = item
         root.isShowSleepDetailView = true
-        if (!root.navigationStack)
-            return
         // The tabs never ask for a rating: only the home screen hosts that prompt.
-        const player = root.navigationStack.push(root.playerSource,
-                                                 { audioStory: item, ratingPopupAction: null })
-        if (!player) {
-            console.warn("The player screen could not be opened:", root.playerSource)
-            root.closePlayer(null)
-            return
-        }
-        player.backButtonAction.connect(() => root.closePlayer(player))
+        root.players?.open(item, false)
     }
 
-    function closePlayer(player: Item) {
+    function closePlayer() {
         root.selectedSleepModel = null
         root.isShowSleepDetailView = false
-        if (player && root.navigationStack && root.navigationStack.currentItem === player)
-            root.navigationStack.pop()
+    }
+
+    Connections {
+        target: root.players
+        function onClosed() {
+            root.closePlayer()
+        }
     }
 
     CommonLinearBackgroundView {

@@ -28,6 +28,7 @@ qt_target_qml_sources(velmo_core
         browse/LibraryContainerView.qml
         browse/LibraryItemGrid.qml
         browse/LibraryTabView.qml
+        browse/PlayerNavigator.qml
         browse/MeditationView.qml
         browse/MusicView.qml
         browse/SearchDetailContainerView.qml

@@ -132,15 +132,8 @@ Item {
         }
     }
 
-    CustomButtonStyle {
-        objectName: "continueButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
+    ContinueButton {
         anchors.bottomMargin: field.activeFocus ? Scaling.scaledSize(16) : Scaling.scaledSize(6)
-        text: "Continue"
         onClicked: root.submit()
     }
 }

@@ -153,17 +153,8 @@ Item {
         }
     }
 
-    CustomButtonStyle {
-        objectName: "continueButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        anchors.bottomMargin: Scaling.scaledSize(6)
-        text: "Continue"
+    ContinueButton {
         enabled: root.isFinishPersinalizong
-        opacity: enabled ? 1 : 0.5
         onClicked: root.continueAction()
     }
 }

@@ -7,7 +7,7 @@ Item {
     id: root
 
     // Called once, when the next button is pressed on the last page.
-    signal continueButtonAction()
+    signal continueAction()
 
     property int selectedIndex: 0
     // `OnboardingModel` records of the content pages; the fourth page has its own content.
@@ -40,7 +40,7 @@ Item {
             if (root._finished)
                 return;
             root._finished = true;
-            root.continueButtonAction();
+            root.continueAction();
         } else {
             root.selectedIndex += 1;
         }

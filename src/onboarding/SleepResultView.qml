@@ -101,15 +101,7 @@ Item {
         }
     }
 
-    CustomButtonStyle {
-        objectName: "continueButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        anchors.bottomMargin: Scaling.scaledSize(6)
-        text: "Continue"
+    ContinueButton {
         onClicked: root.continueAction()
     }
 }

@@ -24,17 +24,16 @@ bool ListenBookkeeper::countsAsListened(double positionReached, bool isCompleted
     return isCompleted || positionReached >= countedPosition;
 }
 
-void ListenBookkeeper::recordListen(int storyId, std::function<void()> ratingPopupAction)
+void ListenBookkeeper::recordListen(int storyId, bool asksForRating)
 {
     ++m_pending;
-    QTimer::singleShot(
-        delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, action = std::move(ratingPopupAction)] {
-            --m_pending;
-            markPlayed(storyId);
-            emit listenRecorded(storyId);
-            if (action)
-                action();
-        });
+    QTimer::singleShot(delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, asksForRating] {
+        --m_pending;
+        markPlayed(storyId);
+        emit listenRecorded(storyId);
+        if (asksForRating)
+            emit ratingPromptDue();
+    });
 }
 
 void ListenBookkeeper::markPlayed(int storyId)

@@ -2,14 +2,14 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <functional>
 
 class Preferences;
 
 // What a counted listen leaves behind once the listener has left the player: the
 // item among the played ones, the listen announced (the application books the day
-// in the streak from it), and the opener's rating trigger. It outlives the player screen, which is gone by
-// the time this runs, so it keeps its own copy of what it needs.
+// in the streak from it), and, for a listen begun on the home screen, the moment the
+// rating prompt may ask. It outlives the player screen, which is gone by the time
+// this runs, so it keeps its own copy of what it needs.
 class ListenBookkeeper : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,8 +28,8 @@ public:
     [[nodiscard]] static bool countsAsListened(double positionReached, bool isCompleted);
 
     // Schedules the bookkeeping of a counted listen of the item `storyId`;
-    // `ratingPopupAction` (may be empty) runs last.
-    void recordListen(int storyId, std::function<void()> ratingPopupAction);
+    // with `asksForRating`, ratingPromptDue() follows last.
+    void recordListen(int storyId, bool asksForRating);
 
     // Adds the item to "playedStories" once; "totalPlayCount" grows only then.
     void markPlayed(int storyId);
@@ -40,6 +40,9 @@ public:
 signals:
     // One counted listen has been booked.
     void listenRecorded(int storyId);
+    // A listen opened with the rating in mind has been booked (the application
+    // hands this to the rating controller).
+    void ratingPromptDue();
 
 private:
     Preferences &m_preferences;

@@ -13,8 +13,8 @@ Item {
 
     required property AudioStory audioStory
     property AudioPlayerManager audioManager: App.audioPlayerManager
-    // Runs after a counted listen, half a second after leaving; null does nothing.
-    property var ratingPopupAction: null
+    // Whether a counted listen may lead to the rating prompt (opened from home).
+    property bool asksForRating: false
 
     signal backButtonAction
 
@@ -43,7 +43,7 @@ Item {
     function goBack() {
         if (!session.backEnabled)
             return
-        session.leave(root.ratingPopupAction)
+        session.leave(root.asksForRating)
         root.backButtonAction()
     }
 

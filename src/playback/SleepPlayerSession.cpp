@@ -265,21 +265,7 @@ void SleepPlayerSession::disappear()
     }
 }
 
-bool SleepPlayerSession::leave(const QJSValue &ratingPopupAction)
-{
-    std::function<void()> action;
-    if (ratingPopupAction.isCallable()) {
-        // The opener's engine may be gone half a second later.
-        const QPointer<QQmlEngine> engine(qmlEngine(this));
-        action = [engine, ratingPopupAction]() mutable {
-            if (engine && ratingPopupAction.isCallable())
-                ratingPopupAction.call();
-        };
-    }
-    return leave(std::move(action));
-}
-
-bool SleepPlayerSession::leave(std::function<void()> ratingPopupAction)
+bool SleepPlayerSession::leave(bool asksForRating)
 {
     if (!backEnabled() || m_left)
         return false;
@@ -294,7 +280,7 @@ bool SleepPlayerSession::leave(std::function<void()> ratingPopupAction)
         storePosition(reached, completed);
         counted = ListenBookkeeper::countsAsListened(reached, completed);
         if (counted && m_bookkeeper && m_audioStory)
-            m_bookkeeper->recordListen(m_audioStory->id(), std::move(ratingPopupAction));
+            m_bookkeeper->recordListen(m_audioStory->id(), asksForRating);
         m_audioManager->clearPlayer();
     }
     return counted;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -82,10 +81,9 @@ public:
     Q_INVOKABLE void disappear();
     // The back button: stop and clear the engine and, for a counted listen, book it
     // half a second later. True when the listen counted; does nothing while the back
-    // button is disabled.
-    bool leave(std::function<void()> ratingPopupAction);
-    // For the screen: `ratingPopupAction` counts when it is a function.
-    Q_INVOKABLE bool leave(const QJSValue &ratingPopupAction);
+    // button is disabled. `asksForRating`: the booked listen may lead to the
+    // rating prompt (the bookkeeper announces it).
+    Q_INVOKABLE bool leave(bool asksForRating);
     // "Start over": back to the beginning, and the item is no longer resumed.
     Q_INVOKABLE void startOver();
     // The sleep timer paused the item and stood it at `seconds` (where its fade

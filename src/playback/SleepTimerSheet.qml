@@ -7,13 +7,10 @@ import Velmo
 // this item", and "+15 min" and "Off" while a timer runs. The last choice is
 // remembered and marked the next time the sheet opens.
 //     SleepTimerSheet { anchors.fill: parent; timer: sleepTimer }
-Item {
+BottomSheet {
     id: root
 
     required property SleepTimer timer
-    property bool shown: false
-    // Set while the panel slides away, so that it stays visible until it is gone.
-    property bool closing: false
 
     // The durations on offer, in minutes.
     readonly property var durations: [5, 15, 30, 45, 60, 90]
@@ -22,11 +19,6 @@ Item {
     readonly property int markedMinutes: !root.timer.isRunning ? lastChoice.value
         : root.timer.mode === SleepTimer.EndOfItem ? 0 : root.timer.minutes
 
-    function open() { root.shown = true }
-    function close() {
-        root.closing = root.shown
-        root.shown = false
-    }
     function choose(minutes) {
         lastChoice.value = minutes
         if (minutes === 0)
@@ -36,7 +28,10 @@ Item {
         root.close()
     }
 
-    visible: root.shown || (root.closing && slide.running)
+    panelName: "sleepTimerPanel"
+    panelHeight: content.implicitHeight + 2 * Scaling.scaledSize(24)
+    // Dims the player.
+    scrimOpacity: 0.4
 
     AppStorage {
         id: lastChoice
@@ -45,154 +40,98 @@ Item {
         defaultValue: -1
     }
 
-    // Dims the player; a tap above the panel dismisses it, as a platform sheet does.
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-        opacity: root.shown ? 0.4 : 0
-        Behavior on opacity { NumberAnimation { duration: 250 } }
-    }
+    // Swallows taps between the choices.
+    MouseArea { anchors.fill: parent }
 
-    MouseArea {
-        anchors.fill: parent
-        enabled: root.shown
-        onClicked: mouse => {
-            if (mouse.y < panel.y)
-                root.close()
-        }
-    }
+    Column {
+        id: content
 
-    Item {
-        id: panel
+        x: Scaling.scaledSize(16)
+        y: Scaling.scaledSize(24)
+        width: parent.width - 2 * Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(16)
 
-        objectName: "sleepTimerPanel"
-        width: parent.width
-        height: content.implicitHeight + 2 * Scaling.scaledSize(24)
-        y: root.shown ? root.height - panel.height : root.height
-        clip: true
-
-        Behavior on y {
-            NumberAnimation {
-                id: slide
-                duration: 250
-                easing.type: Easing.OutCubic
-                onRunningChanged: {
-                    if (!running)
-                        root.closing = false
-                }
-            }
-        }
-
-        // Swallows taps between the choices.
-        MouseArea { anchors.fill: parent }
-
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: "black" }
-                GradientStop { position: 1; color: ColorResource.linearBackground }
-            }
-        }
-
-        AssetImage {
+        Item {
             width: parent.width
-            height: Scaling.scaledHeight(317)
-            y: -Scaling.scaledSize(180)
-            name: "cloudBackground"
-            fillMode: Image.Stretch
-            opacity: 0.5
-        }
+            height: Scaling.scaledHeight(24)
 
-        Column {
-            id: content
-
-            x: Scaling.scaledSize(16)
-            y: Scaling.scaledSize(24)
-            width: parent.width - 2 * Scaling.scaledSize(16)
-            spacing: Scaling.scaledSize(16)
+            Text {
+                anchors.centerIn: parent
+                color: "white"
+                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(20))
+                text: "Sleep timer"
+            }
 
             Item {
-                width: parent.width
+                objectName: "sleepTimerClose"
+                anchors.right: parent.right
+                width: Scaling.scaledWidth(24)
                 height: Scaling.scaledHeight(24)
 
-                Text {
-                    anchors.centerIn: parent
-                    color: "white"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(20))
-                    text: "Sleep timer"
+                AssetImage {
+                    anchors.fill: parent
+                    name: "closeIcon"
                 }
 
-                Item {
-                    objectName: "sleepTimerClose"
-                    anchors.right: parent.right
-                    width: Scaling.scaledWidth(24)
-                    height: Scaling.scaledHeight(24)
-
-                    AssetImage {
-                        anchors.fill: parent
-                        name: "closeIcon"
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        anchors.margins: -10
-                        onClicked: root.close()
-                    }
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -10
+                    onClicked: root.close()
                 }
             }
+        }
 
-            Grid {
-                width: parent.width
-                columns: 3
-                spacing: Scaling.scaledSize(12)
+        Grid {
+            width: parent.width
+            columns: 3
+            spacing: Scaling.scaledSize(12)
 
-                Repeater {
-                    model: root.durations
+            Repeater {
+                model: root.durations
 
-                    Choice {
-                        required property int modelData
+                Choice {
+                    required property int modelData
 
-                        objectName: "sleepTimer" + modelData
-                        width: (content.width - 2 * Scaling.scaledSize(12)) / 3
-                        label: modelData + " min"
-                        marked: root.markedMinutes === modelData
-                        onChosen: root.choose(modelData)
-                    }
+                    objectName: "sleepTimer" + modelData
+                    width: (content.width - 2 * Scaling.scaledSize(12)) / 3
+                    label: modelData + " min"
+                    marked: root.markedMinutes === modelData
+                    onChosen: root.choose(modelData)
+                }
+            }
+        }
+
+        Choice {
+            objectName: "sleepTimerEndOfItem"
+            width: parent.width
+            label: "End of this item"
+            marked: root.markedMinutes === 0
+            onChosen: root.choose(0)
+        }
+
+        Row {
+            width: parent.width
+            spacing: Scaling.scaledSize(12)
+            visible: root.timer.isRunning
+
+            Choice {
+                objectName: "sleepTimerExtend"
+                width: (parent.width - parent.spacing) / 2
+                visible: root.timer.mode === SleepTimer.Countdown
+                label: "+15 min"
+                onChosen: {
+                    root.timer.extend()
+                    root.close()
                 }
             }
 
             Choice {
-                objectName: "sleepTimerEndOfItem"
-                width: parent.width
-                label: "End of this item"
-                marked: root.markedMinutes === 0
-                onChosen: root.choose(0)
-            }
-
-            Row {
-                width: parent.width
-                spacing: Scaling.scaledSize(12)
-                visible: root.timer.isRunning
-
-                Choice {
-                    objectName: "sleepTimerExtend"
-                    width: (parent.width - parent.spacing) / 2
-                    visible: root.timer.mode === SleepTimer.Countdown
-                    label: "+15 min"
-                    onChosen: {
-                        root.timer.extend()
-                        root.close()
-                    }
-                }
-
-                Choice {
-                    objectName: "sleepTimerOff"
-                    width: root.timer.mode === SleepTimer.Countdown ? (parent.width - parent.spacing) / 2 : parent.width
-                    label: "Off"
-                    onChosen: {
-                        root.timer.cancel()
-                        root.close()
-                    }
+                objectName: "sleepTimerOff"
+                width: root.timer.mode === SleepTimer.Countdown ? (parent.width - parent.spacing) / 2 : parent.width
+                label: "Off"
+                onChosen: {
+                    root.timer.cancel()
+                    root.close()
                 }
             }
         }

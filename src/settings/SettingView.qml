@@ -166,15 +166,14 @@ Item {
         sourceComponent: myAccount
     }
 
-    // The narrator-voice sheet from the bottom: one fixed height, black into the
-    // evening blue, rounded top corners. Dragging it down or tapping above it closes it.
-    Item {
+    // The narrator-voice sheet from the bottom: one fixed height, rounded top
+    // corners. Dragging it down or tapping above it closes it.
+    BottomSheet {
         id: sheetLayer
 
         anchors.fill: parent
-        visible: root.isShowNarratorVoice || sheet.y < sheetLayer.height
-
-        readonly property real sheetHeight: {
+        panelName: "narratorVoiceSheet"
+        panelHeight: {
             const screenHeight = Scaling.screenHeight > 0 ? Scaling.screenHeight : root.height
             if (Scaling.isPadDevice)
                 return screenHeight / 812 * 320
@@ -182,70 +181,28 @@ Item {
                 return 200
             return screenHeight / 812 * 250
         }
+        cornerRadius: 30
+        scrimOpacity: 0.3
+        showsClouds: false
+        dragCloseFraction: 1 / 3
+        slideDuration: 300
+        onShownChanged: root.isShowNarratorVoice = sheetLayer.shown
 
-        Rectangle {
-            anchors.fill: parent
-            color: "black"
-            opacity: root.isShowNarratorVoice ? 0.3 : 0
-            Behavior on opacity { NumberAnimation { duration: 250 } }
+        Loader {
+            id: sheetContent
 
-            TapHandler {
-                enabled: root.isShowNarratorVoice
-                onTapped: root.isShowNarratorVoice = false
-            }
+            width: parent.width
+            height: sheetLayer.panelHeight
+            active: sheetLayer.shown
+            source: "qrc:/Velmo/voice/NarratorVoiceSheetView.qml"
         }
 
-        Rectangle {
-            id: sheet
-
-            objectName: "narratorVoiceSheet"
-            width: parent.width
-            height: sheetLayer.sheetHeight + radius
-            y: root.isShowNarratorVoice ? sheetLayer.height - sheetLayer.sheetHeight + drag.offset
-                                        : sheetLayer.height
-            radius: 30
-            gradient: Gradient {
-                GradientStop { position: 0; color: "black" }
-                GradientStop { position: 1; color: ColorResource.linearBackground }
-            }
-
-            Behavior on y {
-                enabled: !drag.active
-                NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
-            }
-
-            Loader {
-                id: sheetContent
-
-                width: parent.width
-                height: sheetLayer.sheetHeight
-                active: root.isShowNarratorVoice
-                source: "qrc:/Velmo/voice/NarratorVoiceSheetView.qml"
-            }
-
-            Connections {
-                target: sheetContent.item
-                ignoreUnknownSignals: true
-                function onCloseAction() { root.isShowNarratorVoice = false }
-            }
-
-            DragHandler {
-                id: drag
-
-                property real offset: 0
-
-                target: null
-                yAxis.enabled: true
-                xAxis.enabled: false
-                onTranslationChanged: drag.offset = Math.max(0, translation.y)
-                onActiveChanged: {
-                    if (!active) {
-                        if (drag.offset > sheetLayer.sheetHeight / 3)
-                            root.isShowNarratorVoice = false
-                        drag.offset = 0
-                    }
-                }
-            }
+        Connections {
+            target: sheetContent.item
+            ignoreUnknownSignals: true
+            function onCloseAction() { sheetLayer.close() }
         }
     }
+
+    onIsShowNarratorVoiceChanged: sheetLayer.shown = root.isShowNarratorVoice
 }

@@ -5,7 +5,9 @@ qt_target_qml_sources(velmo_core
     QML_FILES
         ui/ActivityIndicator.qml
         ui/AssetImage.qml
+        ui/BottomSheet.qml
         ui/CommonLinearBackgroundView.qml
+        ui/ContinueButton.qml
         ui/CustomButtonStyle.qml
         ui/CustomSliderView.qml
         ui/CustomToggleStyle.qml

@@ -96,17 +96,8 @@ Item {
         }
     }
 
-    CustomButtonStyle {
-        objectName: "continueButton"
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Scaling.scaledSize(6)
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        text: "Continue"
+    ContinueButton {
         enabled: selection.hasSelection
-        opacity: enabled ? 1 : 0.5
         onClicked: {
             selection.saveSelectedVoice()
             root.continueAction()

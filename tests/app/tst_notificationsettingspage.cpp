@@ -53,7 +53,7 @@ private slots:
 
         app->notificationManager().openSettings();
         QVERIFY(page->property("visible").toBool());
-        QMetaObject::invokeMethod(page, "answered", Q_ARG(bool, allow));
+        QVERIFY(QMetaObject::invokeMethod(page, "answered", Q_ARG(bool, allow)));
         QVERIFY(!page->property("visible").toBool());
         QCOMPARE(app->notificationCenter().authorizationStatus(),
             allow ? NotificationCenter::AuthorizationStatus::Authorized

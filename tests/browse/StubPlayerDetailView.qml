@@ -5,7 +5,7 @@ import Velmo
 // listen for its back button.
 Item {
     required property AudioStory audioStory
-    property var ratingPopupAction
+    property bool asksForRating
 
     signal backButtonAction
 }

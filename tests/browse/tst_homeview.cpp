@@ -209,7 +209,7 @@ private slots:
         QTRY_VERIFY(streakCard->isVisible());
 
         Console::Capture console;
-        QMetaObject::invokeMethod(home, "openStreakSheet");
+        QVERIFY(QMetaObject::invokeMethod(home, "openStreakSheet"));
         QVERIFY(console.contains(u"Event: share_1_strack"_s));
         QVERIFY(home->property("isShowSreakDetailView").toBool());
     }
@@ -239,14 +239,15 @@ private slots:
         auto *player = stack->property("currentItem").value<QQuickItem *>();
         QCOMPARE(player->property("audioStory").value<QObject *>(), story);
 
-        // The action the player runs after a counted listen.
-        QJSValue ratingAction = player->property("ratingPopupAction").value<QJSValue>();
-        QVERIFY(ratingAction.isCallable());
-        QMetaObject::invokeMethod(player, "backButtonAction");
+        // A counted listen from the home screen may lead to the rating prompt.
+        QVERIFY(player->property("asksForRating").toBool());
+        QVERIFY(QMetaObject::invokeMethod(player, "backButtonAction"));
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QCOMPARE(m_app->homeViewModel().selectedAudioSession(), nullptr);
 
-        ratingAction.call();
+        // The listen is booked as the player books it: the application hands the
+        // bookkeeper's moment to the rating controller.
+        m_app->listenBookkeeper().recordListen(story->property("id").toInt(), true);
         QVERIFY(!m_app->ratingController().isShowRatingPopup());
         QTRY_VERIFY_WITH_TIMEOUT(m_app->ratingController().isShowRatingPopup(), 3000);
         const auto prompts = itemsOfType(m_window->contentItem(), "RatingPopupView");
@@ -271,7 +272,8 @@ private:
                 property alias home: home
                 StackView { objectName: "stack"; id: stack; anchors.fill: parent; initialItem: home }
                 property alias music: music
-                HomeView { id: home; navigationStack: stack; overlayParent: layer }
+                PlayerNavigator { id: players; navigationStack: stack }
+                HomeView { id: home; players: players; overlayParent: layer }
                 MusicView { id: music; visible: false; width: 375; height: 812 }
                 Item { id: layer; anchors.fill: parent }
             }

@@ -56,6 +56,29 @@ QStringList titles(const QList<AudioStory *> &items)
 }
 
 // One library tab in a navigation stack, over a real store with a small catalogue.
+// Runs a check when a notify signal without a typed counterpart fires.
+class ChangeProbe : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ChangeProbe(std::function<void()> check)
+        : m_check(std::move(check))
+    {
+    }
+
+    int calls = 0;
+
+public slots:
+    void changed()
+    {
+        ++calls;
+        m_check();
+    }
+
+private:
+    std::function<void()> m_check;
+};
+
 class TabScene {
 public:
     TabScene(const QString &tabView, QSize size = { 375, 667 })
@@ -73,9 +96,9 @@ public:
         component.setData(
             u"import QtQuick\nimport QtQuick.Controls\nimport Velmo\n"
             "Item { width: %1; height: %2\n"
+            "  PlayerNavigator { id: players; navigationStack: stack; playerSource: '%4' }\n"
             "  StackView { id: stack; objectName: 'stack'; anchors.fill: parent\n"
-            "    initialItem: %3 { objectName: 'tab'; navigationStack: stack; playerSource: '%4' } } }"_s
-                .arg(size.width())
+            "    initialItem: %3 { objectName: 'tab'; players: players } } }"_s.arg(size.width())
                 .arg(size.height())
                 .arg(tabView, player)
                 .toUtf8(),
@@ -226,7 +249,7 @@ private slots:
         QVERIFY(chips);
         QTRY_COMPARE(chips->property("count").toInt(), 3);
         QVERIFY(scene.find(u"chip:Nature"_s)->x() < scene.find(u"chip:Travel"_s)->x());
-        QMetaObject::invokeMethod(chips, "positionViewAtEnd");
+        QVERIFY(QMetaObject::invokeMethod(chips, "positionViewAtEnd"));
         QQuickItem *empty = scene.find(u"chip:Empty Shelf"_s);
         QVERIFY(empty);
         QCOMPARE(empty->width(), 130.0); // contentWidth 130 on a 375-point screen
@@ -309,12 +332,11 @@ private slots:
             QTRY_COMPARE(stack->property("depth").toInt(), 2);
             auto *player = stack->property("currentItem").value<QQuickItem *>();
             QCOMPARE(player->property("audioStory").value<AudioStory *>(), item);
-            QVERIFY(player->property("ratingPopupAction").isNull()
-                || !player->property("ratingPopupAction").isValid());
+            QVERIFY(!player->property("asksForRating").toBool());
             QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>(), item);
             QVERIFY(tab->property("isShowSleepDetailView").toBool());
             QVERIFY(console.contains(logged(event)));
-            QMetaObject::invokeMethod(player, "backButtonAction");
+            QVERIFY(QMetaObject::invokeMethod(player, "backButtonAction"));
             QTRY_COMPARE(stack->property("depth").toInt(), 1);
             QTRY_VERIFY(!stack->property("busy").toBool()); // the transition ignores taps
             QVERIFY(!tab->property("selectedSleepModel").value<AudioStory *>());
@@ -334,7 +356,8 @@ private slots:
                      .value<AudioStory *>(),
             tab->property("dailyPicks").value<AudioStory *>());
         QVERIFY(console.contains(logged(events.at(2))));
-        QMetaObject::invokeMethod(stack->property("currentItem").value<QQuickItem *>(), "backButtonAction");
+        QVERIFY(QMetaObject::invokeMethod(
+            stack->property("currentItem").value<QQuickItem *>(), "backButtonAction"));
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QTRY_VERIFY(!stack->property("busy").toBool());
 
@@ -438,31 +461,24 @@ private slots:
         Console::Capture console;
         bool eventFirst = false;
         QQuickItem *stack = scene.stack();
-        connect(stack, SIGNAL(currentItemChanged()), this, SLOT(noteOrder()));
-        m_check = [&] { eventFirst = console.contains(logged(events.at(4))); };
+        // Whether the event was out when the player became the current screen.
+        ChangeProbe pushed([&] { eventFirst = console.contains(logged(events.at(4))); });
+        QVERIFY(connect(stack, SIGNAL(currentItemChanged()), &pushed, SLOT(changed())));
         QQuickItem *row = scene.find(u"searchRowTitle"_s);
         const QString title = row->property("text").toString();
         scene.tap(row);
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
-        m_check = {};
+        QVERIFY(pushed.calls > 0);
         QVERIFY(eventFirst);
         QCOMPARE(console.lines().count(logged(events.at(4))), 1);
         QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>()->title(), title);
         // The search stays beneath the player with its query.
-        QMetaObject::invokeMethod(stack->property("currentItem").value<QQuickItem *>(), "backButtonAction");
+        QVERIFY(QMetaObject::invokeMethod(
+            stack->property("currentItem").value<QQuickItem *>(), "backButtonAction"));
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QVERIFY(tab->property("isShowSearchView").toBool());
         QCOMPARE(scene.find(u"searchView"_s)->property("searchText").toString(), title);
     }
-
-    void noteOrder()
-    {
-        if (m_check)
-            m_check();
-    }
-
-private:
-    std::function<void()> m_check;
 };
 
 QTEST_MAIN(TestLibraryScreens)

@@ -2,6 +2,9 @@
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
 #include "app/HushdeckApp.h"
+#include "onboarding/AccountOnboardingSteps.h"
+#include "onboarding/quiz/QuizItem.h"
+#include "onboarding/quiz/QuizResultData.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/paths/DataDirectory.h"
@@ -30,7 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString screens = u"qrc:/Velmo/onboarding/"_s;
-const QString standIn = u"qrc:/test/StandInStep.qml"_s;
 
 // Step states of the personalising run, as StepRowView numbers them.
 enum StepState { Pending, Active, Done };
@@ -96,7 +98,7 @@ private slots:
         QQuickItem *intro = show(u"OnboardingView.qml"_s);
         QVERIFY(intro);
         QCOMPARE(m_analyticsClient->pendingCount(), 1); // onboarding_start on appearing
-        QSignalSpy finished(intro, SIGNAL(continueButtonAction()));
+        QSignalSpy finished(intro, SIGNAL(continueAction()));
         QQuickItem *next = itemNamed(intro, u"nextButton"_s);
         QVERIFY(next);
         QCOMPARE(next->property("text").toString(), u"Get Started"_s);
@@ -117,7 +119,7 @@ private slots:
     {
         QQuickItem *intro = show(u"OnboardingView.qml"_s);
         QVERIFY(intro);
-        QSignalSpy finished(intro, SIGNAL(continueButtonAction()));
+        QSignalSpy finished(intro, SIGNAL(continueAction()));
         auto index = [intro] { return intro->property("selectedIndex").toInt(); };
 
         // A leftward drag across the picture turns to the next page; a short one does not.
@@ -202,55 +204,72 @@ private slots:
 
     // --- Account flow ---
 
-    void flowVisitsTheTwelveStepsInOrderAndFinishesOnce()
+    // The step after n presses of "go on", and how often the flow announced its end.
+    void stepsFollowTheirOrderAndFinishOnce_data()
     {
-        QVariantList urls;
-        for (int step = 0; step < 12; ++step)
-            urls.append(standIn);
-        QQuickItem *flow = show(u"AccountOnboardingFlow.qml"_s, { { u"stepUrls"_s, urls } });
-        QVERIFY(flow);
-        QSignalSpy finished(flow, SIGNAL(finishFlowAction()));
-        QList<int> visited;
-        QObject *previous = nullptr;
-        for (int press = 0; press < 12; ++press) {
-            auto *step = flow->property("stepItem").value<QObject *>();
-            QVERIFY2(step, qPrintable(u"no screen for step %1"_s.arg(flow->property("currentStep").toInt())));
-            QVERIFY2(step != previous, "each step is built afresh");
-            visited.append(flow->property("currentStep").toInt());
-            if (visited.last() == 6) // the result step gets the percentage of an empty quiz
-                QCOMPARE(step->property("withoutVelmoPercent").toInt(), 36);
-            QCOMPARE(finished.count(), 0);
-            previous = step;
-            QMetaObject::invokeMethod(step, "continueAction");
-        }
-        QCOMPARE(visited, QList<int>({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(flow->property("currentStep").toInt(), 11);
-        // A second press on the personalising step does not finish the flow again.
-        QMetaObject::invokeMethod(flow->property("stepItem").value<QObject *>(), "continueAction");
-        QCOMPARE(finished.count(), 1);
+        using Step = AccountOnboardingSteps::Step;
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<AccountOnboardingSteps::Step>("step");
+        QTest::addColumn<int>("finished");
+        const QList<Step> order { Step::AccountDetail, Step::FirstQuiz, Step::SecondQuiz,
+            Step::SelectTypeQuiz, Step::ThirdQuiz, Step::FourthQuiz, Step::ResultVIew, Step::FifthQuiz,
+            Step::Testimonial, Step::Notification, Step::VoiceSelection, Step::Personalizing };
+        for (int presses = 0; presses < order.size(); ++presses)
+            QTest::addRow("%d presses", presses) << presses << order.at(presses) << 0;
+        // The personalising step ends the flow, once however often it is pressed.
+        QTest::newRow("12 presses") << 12 << Step::Personalizing << 1;
+        QTest::newRow("14 presses") << 14 << Step::Personalizing << 1;
+    }
+
+    void stepsFollowTheirOrderAndFinishOnce()
+    {
+        QFETCH(int, presses);
+        QFETCH(AccountOnboardingSteps::Step, step);
+        QFETCH(int, finished);
+        AccountOnboardingSteps steps;
+        QSignalSpy ended(&steps, &AccountOnboardingSteps::finished);
+        for (int press = 0; press < presses; ++press)
+            steps.stepDone();
+        QCOMPARE(steps.currentStep(), step);
+        QCOMPARE(ended.count(), finished);
+        QCOMPARE(steps.isFinished(), finished > 0);
+    }
+
+    // Quiz 1 and 3 answer into the flow's result, which the result step shows.
+    void flowHandsTheQuizResultToItsSteps_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("no answers") << false << 36;
+        QTest::newRow("the first cases") << true << 84;
     }
 
     void flowHandsTheQuizResultToItsSteps()
     {
-        QQmlComponent component(m_view->engine());
-        component.setData("import QtQuick; QtObject { property int resultPercentage: 84 }", QUrl());
-        std::unique_ptr<QObject> quizResult(component.create());
-        QVERIFY2(quizResult, qPrintable(component.errorString()));
-        QVariantList urls;
-        for (int step = 0; step < 12; ++step)
-            urls.append(standIn);
-        QQuickItem *flow = show(u"AccountOnboardingFlow.qml"_s,
-            { { u"stepUrls"_s, urls }, { u"quizResult"_s, QVariant::fromValue(quizResult.get()) } });
+        QFETCH(bool, answer);
+        QFETCH(int, percent);
+        QQuickItem *flow = show(u"AccountOnboardingFlow.qml"_s);
         QVERIFY(flow);
+        auto *steps = flow->property("steps").value<AccountOnboardingSteps *>();
+        QVERIFY(steps);
+        QuizResultData *result = steps->quizResult();
         for (int step = 0; step < 6; ++step) {
             auto *item = flow->property("stepItem").value<QObject *>();
-            QCOMPARE(item->property("quizResult").value<QObject *>(), quizResult.get());
-            QMetaObject::invokeMethod(item, "continueAction");
+            QVERIFY(item);
+            if (step == 1 || step == 4)
+                QCOMPARE(item->property("quizResult").value<QuizResultData *>(), result);
+            if (answer && step == 1)
+                QVERIFY(QMetaObject::invokeMethod(
+                    item, "answered", Q_ARG(QString, QuizItems::first().constFirst().rawValue)));
+            if (answer && step == 4)
+                QVERIFY(QMetaObject::invokeMethod(
+                    item, "answered", Q_ARG(QString, QuizItems::third().constFirst().rawValue)));
+            steps->stepDone();
         }
-        QCOMPARE(flow->property("currentStep").toInt(), 6);
-        QCOMPARE(flow->property("stepItem").value<QObject *>()->property("withoutVelmoPercent").toInt(), 84);
-        m_view->setSource(QUrl()); // before the quiz result goes
+        QCOMPARE(flow->property("currentStep").toInt(), int(AccountOnboardingSteps::Step::ResultVIew));
+        QCOMPARE(result->resultPercentage(), percent);
+        QCOMPARE(
+            flow->property("stepItem").value<QObject *>()->property("withoutVelmoPercent").toInt(), percent);
     }
 
     void flowStartsAtTheNameStep()
@@ -290,8 +309,11 @@ private slots:
             QVERIFY2(step, qPrintable(screen));
             QVERIFY2(QString::fromLatin1(step->metaObject()->className()).startsWith(screen),
                 step->metaObject()->className());
-            QMetaObject::invokeMethod(step, "continueAction");
+            QVERIFY(QMetaObject::invokeMethod(step, "continueAction"));
         }
+        QCOMPARE(finished.count(), 1);
+        // A second press on the personalising step does not finish the flow again.
+        QVERIFY(QMetaObject::invokeMethod(flow->property("stepItem").value<QObject *>(), "continueAction"));
         QCOMPARE(finished.count(), 1);
     }
 
@@ -303,12 +325,12 @@ private slots:
             { { u"withoutVelmoPercent"_s, 36 }, { u"timeScale"_s, 0 }, { u"timelineRunning"_s, false } });
         QVERIFY(result);
         QObject *timeline = result->property("timeline").value<QObject *>();
-        QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, 1999));
+        QVERIFY(QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, 1999)));
         QQuickItem *without = itemNamed(result, u"withoutVelmoBar"_s);
         QQuickItem *with = itemNamed(result, u"withVelmoBar"_s);
         QVERIFY(without && with);
         QCOMPARE(without->property("showPercent").toBool(), false);
-        QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, 2000));
+        QVERIFY(QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, 2000)));
         QVERIFY(without->property("showPercent").toBool());
         QTRY_COMPARE(itemNamed(without, u"barPercent"_s)->property("text").toString(), u"36%"_s);
         QTRY_COMPARE(itemNamed(with, u"barPercent"_s)->property("text").toString(), u"92%"_s);
@@ -353,7 +375,7 @@ private slots:
             u"OnboardingPersonalizingView.qml"_s, { { u"timeScale"_s, 0 }, { u"timelineRunning"_s, false } });
         QVERIFY(screen);
         QObject *timeline = screen->property("timeline").value<QObject *>();
-        QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, at));
+        QVERIFY(QMetaObject::invokeMethod(timeline, "seek", Q_ARG(int, at)));
         QList<int> shown;
         for (const QVariant &state : screen->property("states").toList())
             shown.append(state.toInt());

@@ -208,7 +208,7 @@ private slots:
         QVERIFY2(root, qPrintable(component.errorString()));
 
         QCOMPARE(root->property("count").toInt(), 2);
-        QMetaObject::invokeMethod(root.get(), "bump");
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "bump"));
         QCOMPARE(root->property("sameCount").toInt(), 3);
         QCOMPARE(preferences.storedType(u"totalPlayCount"_s), Preferences::Type::Int);
 
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!root->property("flagStored").toBool());
         root->setProperty("flag", true);
         QCOMPARE(preferences.storedType(u"hasFinishedOnboarding"_s), Preferences::Type::Bool);
-        QMetaObject::invokeMethod(root.get(), "forgetFlag");
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "forgetFlag"));
         QVERIFY(!preferences.contains(u"hasFinishedOnboarding"_s));
         QCOMPARE(root->property("flag").toBool(), false);
     }

@@ -201,7 +201,7 @@ private slots:
             break;
         case Cause::Leaving:
             QVERIFY(session->backEnabled());
-            session->leave(std::function<void()>());
+            session->leave(false);
             break;
         case Cause::SleepTimer:
             timer.start(1);

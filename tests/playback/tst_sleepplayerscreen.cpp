@@ -35,7 +35,8 @@ AppModels::Models modelsOf(Rig &rig)
 struct Screen {
     Rig &rig;
     AppModels models;
-    QObject rated; // the rating trigger renames it
+    // The rating prompt's moments the bookkeeper announced.
+    QSignalSpy rated { rig.bookkeeper.get(), &ListenBookkeeper::ratingPromptDue };
     QQuickView view;
 
     explicit Screen(Rig &rig)
@@ -87,16 +88,8 @@ struct Screen {
         return QTest::qWaitFor([this] { return !root()->property("isAudioLoading").toBool(); }, 5000);
     }
 
-    void setRatingTrigger()
-    {
-        QJSEngine &js = *view.engine();
-        QJSEngine::setObjectOwnership(&rated, QJSEngine::CppOwnership);
-        QJSValue make
-            = js.evaluate(u"(function(marker) { return function() { marker.objectName = 'rated' } })"_s);
-        const QJSValue trigger = make.call({ js.newQObject(&rated) });
-        QVERIFY(trigger.isCallable());
-        root()->setProperty("ratingPopupAction", QVariant::fromValue(trigger));
-    }
+    // As the home screen opens it: a counted listen may lead to the rating prompt.
+    [[nodiscard]] bool askForRating() { return root()->setProperty("asksForRating", true); }
 };
 
 } // namespace
@@ -291,12 +284,12 @@ private slots:
         QVERIFY(screen.usable("backButton"));
 
         // Leaving before two minutes counts nothing.
-        screen.setRatingTrigger();
+        QVERIFY(screen.askForRating());
         screen.tap("backButton");
         QCOMPARE(back.count(), 1);
         QCOMPARE(rig.engine->player(), nullptr);
         QTest::qWait(ListenBookkeeper::delayMilliseconds + 200);
-        QCOMPARE(screen.rated.objectName(), QString());
+        QCOMPARE(screen.rated.count(), 0);
         QCOMPARE(rig.streakDays(), 0);
     }
 
@@ -310,14 +303,14 @@ private slots:
         QSignalSpy back(screen.root(), SIGNAL(backButtonAction()));
         QTRY_VERIFY(!screen.root()->property("isAudioLoading").toBool());
         rig.media.advance(125);
-        screen.setRatingTrigger();
+        QVERIFY(screen.askForRating());
         screen.tap("backButton");
         QCOMPARE(back.count(), 1);
         // The opener pops the screen at once.
         screen.view.setSource(QUrl());
         QCOMPARE(screen.view.rootObject(), nullptr);
-        QCOMPARE(screen.rated.objectName(), QString());
-        QTRY_COMPARE(screen.rated.objectName(), u"rated"_s);
+        QCOMPARE(screen.rated.count(), 0);
+        QTRY_COMPARE(screen.rated.count(), 1);
         QCOMPARE(rig.streakDays(), 1);
         QCOMPARE(rig.preferences->stringList(playedStories), QStringList { u"42"_s });
     }

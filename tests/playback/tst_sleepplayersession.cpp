@@ -10,9 +10,10 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QSignalSpy>
 
 namespace {
-const std::function<void()> noRating;
+const bool noRating = false;
 
 // The stored voice text as the player reads it.
 bool femaleNarrator(const QString &selectedGenderVoice)
@@ -284,12 +285,12 @@ private slots:
         int rated = 0;
         QElapsedTimer sinceLeaving;
         qint64 ratedAfter = -1;
-        sinceLeaving.start();
-        QCOMPARE(session->leave([&] {
+        QObject::connect(rig.bookkeeper.get(), &ListenBookkeeper::ratingPromptDue, [&] {
             ++rated;
             ratedAfter = sinceLeaving.elapsed();
-        }),
-            counted);
+        });
+        sinceLeaving.start();
+        QCOMPARE(session->leave(true), counted);
         // Leaving stops, rewinds and clears the engine at once, counted or not.
         QCOMPARE(rig.engine->progress(), 0.0);
         QVERIFY(!rig.engine->isPlaying());
@@ -345,15 +346,15 @@ private slots:
     void sameItemPlayedToTheEndTwiceCountsOnce()
     {
         Rig rig;
-        int rated = 0;
+        QSignalSpy rated(rig.bookkeeper.get(), &ListenBookkeeper::ratingPromptDue);
         for (int round = 0; round < 2; ++round) {
             auto session = rig.playing(200);
             QVERIFY(session);
             rig.media.advance(200);
             QTRY_VERIFY(rig.engine->isCompleted());
-            QVERIFY(session->leave([&rated] { ++rated; }));
+            QVERIFY(session->leave(true));
         }
-        QTRY_COMPARE(rated, 2);
+        QTRY_COMPARE(rated.count(), 2);
         QCOMPARE(rig.preferences->stringList(playedStories), QStringList { u"42"_s });
         QCOMPARE(rig.preferences->integer(totalPlayCount), 1);
         QCOMPARE(rig.streakDays(), 1); // one record per day

@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(t.rig.engine->volume(), 1.0);
         QCOMPARE(t.volume(), 1.0);
         // A completed item counts as a listen when the listener leaves.
-        QVERIFY(t.session->leave(std::function<void()>()));
+        QVERIFY(t.session->leave(false));
     }
 
     void leavingTheItemEndsTheTimer()
@@ -291,7 +291,7 @@ private slots:
         t.timer.start(5);
         t.pass(5 * 60 + 5);
         QVERIFY(t.timer.isFading());
-        QVERIFY(t.session->leave(std::function<void()>()));
+        QVERIFY(t.session->leave(false));
         QVERIFY(!t.timer.isRunning());
         QCOMPARE(t.rig.engine->volume(), 1.0);
     }

@@ -341,7 +341,7 @@ private slots:
             { { u"manager"_s, QVariant::fromValue(m_manager.get()) } }));
         QVERIFY2(screen, qPrintable(component.errorString()));
         QCOMPARE(screen->property("shown").toDateTime(), berlin(QDate(2024, 6, 10), QTime(22, 30)));
-        QMetaObject::invokeMethod(screen.get(), "turnWheel");
+        QVERIFY(QMetaObject::invokeMethod(screen.get(), "turnWheel"));
         QCOMPARE(pendingTexts(), QStringList { u"daily_reminder 23:15 daily"_s });
     }
 };

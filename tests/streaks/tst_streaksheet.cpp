@@ -331,7 +331,7 @@ private slots:
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
         QVERIFY(!container->isVisible());
-        QMetaObject::invokeMethod(container, "open");
+        QVERIFY(QMetaObject::invokeMethod(container, "open"));
         QVERIFY(container->property("shown").toBool());
         QQuickItem *panel = itemNamed(container, u"sheetPanel"_s);
         QVERIFY(panel);
@@ -343,7 +343,7 @@ private slots:
         QTRY_VERIFY(!container->isVisible());
 
         // A swipe down hides it too.
-        QMetaObject::invokeMethod(container, "open");
+        QVERIFY(QMetaObject::invokeMethod(container, "open"));
         QTRY_COMPARE(panel->y(), 812 - panel->height());
         const QPoint start(187, int(panel->y()) + 200);
         QTest::mousePress(m_view.get(), Qt::LeftButton, {}, start);

@@ -84,17 +84,9 @@ Item {
         }
     }
 
-    CustomButtonStyle {
+    ContinueButton {
         id: continueButton
 
-        objectName: "continueButton"
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Scaling.scaledSize(6)
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        text: "Continue"
         enabled: root.selected !== null && root.selected !== undefined
         opacity: enabled ? 1 : 0
         onClicked: root.continueClicked()
