@@ -10,6 +10,7 @@
 #include "platform/random/SecureRandom.h"
 #include "platform/random/SecureShuffle.h"
 #include "platform/store/CoreDataManager.h"
+#include "preferences/AppSettings.h"
 
 #include <QCollator>
 #include <QTimeZone>
@@ -19,22 +20,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Keys {
-const QString lastHomeDataRefreshDate = u"lastHomeDataRefreshDate"_s;
-const QString homeApiSchemaVersion = u"homeApiSchemaVersion"_s;
-const QString cachedTrendingDataString = u"cachedTrendingDataString"_s;
-const QString cachedHomeCategories = u"cachedHomeCategories"_s;
-const QString lastDailyPickDate = u"lastDailyPickDate"_s;
-const QString lastMusicIndex = u"lastMusicIndex"_s;
-const QString lastMeditateIndex = u"lastMeditateIndex"_s;
-const QString lastStoryIndex = u"lastStoryIndex"_s;
-const QString lastMusicDate = u"lastMusicDate"_s;
-const QString lastMeditateDate = u"lastMeditateDate"_s;
-const QString lastStoryDate = u"lastStoryDate"_s;
-const QString selectedGenderVoice = u"selectedGenderVoice"_s;
-const QString totalPlayCount = u"totalPlayCount"_s;
-const QString playedStories = u"playedStories"_s;
-} // namespace Keys
+const HomeViewModel::DailyRotation HomeViewModel::musicRotation { "lastMusicIndex"_L1,
+    &AppSettings::lastMusicIndex, &AppSettings::setLastMusicIndex, &AppSettings::lastMusicDate,
+    &AppSettings::setLastMusicDate };
+const HomeViewModel::DailyRotation HomeViewModel::meditationRotation { "lastMeditateIndex"_L1,
+    &AppSettings::lastMeditateIndex, &AppSettings::setLastMeditateIndex, &AppSettings::lastMeditateDate,
+    &AppSettings::setLastMeditateDate };
+const HomeViewModel::DailyRotation HomeViewModel::storyRotation { "lastStoryIndex"_L1,
+    &AppSettings::lastStoryIndex, &AppSettings::setLastStoryIndex, &AppSettings::lastStoryDate,
+    &AppSettings::setLastStoryDate };
 
 namespace {
 
@@ -96,11 +90,11 @@ bool fits16Bits(qint64 value)
 } // namespace
 
 HomeViewModel::HomeViewModel(PersistenceController &persistentContainer, APIManager &api,
-    Preferences &preferences, const Clock &clock, Calendar calendar, QObject *parent)
+    AppSettings &settings, const Clock &clock, Calendar calendar, QObject *parent)
     : QObject(parent)
     , m_persistentContainer(persistentContainer)
     , m_api(api)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_clock(clock)
     , m_calendar(std::move(calendar))
 {
@@ -109,12 +103,12 @@ HomeViewModel::HomeViewModel(PersistenceController &persistentContainer, APIMana
 
 double HomeViewModel::lastHomeDataRefreshDate() const
 {
-    return m_preferences.real(Keys::lastHomeDataRefreshDate, 0);
+    return m_settings.lastHomeDataRefreshDate();
 }
 
 int HomeViewModel::homeApiSchemaVersion() const
 {
-    return int(m_preferences.integer(Keys::homeApiSchemaVersion, 0));
+    return m_settings.homeApiSchemaVersion();
 }
 
 void HomeViewModel::setSelectedAudioSession(AudioStory *story)
@@ -160,9 +154,9 @@ void HomeViewModel::refreshCatalogue(std::function<void()> done)
         // The old catalogue stays until a new one has been decoded and replaces it
         // in one transaction: offline, the listener keeps what they had, and the
         // old version number makes the next launch try the upgrade again.
-        m_preferences.setString(Keys::selectedGenderVoice, u"Female"_s);
-        m_preferences.setString(Keys::cachedHomeCategories, QString());
-        m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
+        m_settings.setSelectedGenderVoice(u"Female"_s);
+        m_settings.clearCachedHomeCategories();
+        m_settings.setLastHomeDataRefreshDate(0);
     }
 
     // A store without items (an empty catalogue, a store started afresh) is
@@ -230,13 +224,12 @@ void HomeViewModel::handleFetch(APIManager::HomeDataResult result, bool feedDraw
             m_catalogueStatus.setUnavailable(CatalogueStatus::reasonFor(*failure));
         }
     } else {
-        m_preferences.setDouble(
-            Keys::lastHomeDataRefreshDate, double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
+        m_settings.setLastHomeDataRefreshDate(double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
         if (!m_didJustFetchTrendingData) {
             m_didJustFetchTrendingData = true;
             emit didJustFetchTrendingDataChanged();
         }
-        m_preferences.setInteger(Keys::homeApiSchemaVersion, currentHomeApiSchemaVersion);
+        m_settings.setHomeApiSchemaVersion(currentHomeApiSchemaVersion);
         rebuildHomeFeed();
         // An empty catalogue is stored as sent, but is nothing to show.
         if (storeHoldsCatalogue())
@@ -400,15 +393,14 @@ void HomeViewModel::rebuildHomeFeed()
 void HomeViewModel::applyLists(TypeLists lists)
 {
     // The picks and the caches change several keys: one write to disk for them all.
-    const Preferences::DeferredWrite oneWrite(m_preferences);
+    const Preferences::DeferredWrite oneWrite(m_settings.preferences());
     setList(m_sleepStories, lists.stories, &HomeViewModel::sleepStoriesChanged);
     setList(m_sleepMusic, lists.music, &HomeViewModel::sleepMusicChanged);
     setList(m_sleepMeditation, lists.meditation, &HomeViewModel::sleepMeditationChanged);
 
     QList<AudioStory *> picks;
-    for (AudioStory *pick : { dailyPick(m_sleepMusic, Keys::lastMusicIndex, Keys::lastMusicDate),
-             dailyPick(m_sleepMeditation, Keys::lastMeditateIndex, Keys::lastMeditateDate),
-             dailyPick(m_sleepStories, Keys::lastStoryIndex, Keys::lastStoryDate) }) {
+    for (AudioStory *pick : { dailyPick(m_sleepMusic, musicRotation),
+             dailyPick(m_sleepMeditation, meditationRotation), dailyPick(m_sleepStories, storyRotation) }) {
         if (pick)
             picks.append(pick);
     }
@@ -421,14 +413,13 @@ void HomeViewModel::applyLists(TypeLists lists)
     emit homeFeedApplied();
 }
 
-AudioStory *HomeViewModel::dailyPick(
-    const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey)
+AudioStory *HomeViewModel::dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation)
 {
     if (items.isEmpty())
         return nullptr;
     const QString today = m_calendar.dayText(m_clock.now());
-    const qint64 storedIndex = m_preferences.integer(indexKey, 0);
-    const QString storedDate = m_preferences.string(dateKey);
+    const qint64 storedIndex = (m_settings.*rotation.index)();
+    const QString storedDate = (m_settings.*rotation.date)();
 
     AudioStory *pick = nullptr;
     // A stored position the list no longer has (it shrank on the same day) takes
@@ -438,12 +429,12 @@ AudioStory *HomeViewModel::dailyPick(
     } else {
         const qint64 size = items.size();
         const qint64 next = ((storedIndex % size) + 1 + size) % size;
-        m_preferences.setInteger(indexKey, next);
-        m_preferences.setString(dateKey, today);
+        (m_settings.*rotation.setIndex)(int(next));
+        (m_settings.*rotation.setDate)(today);
         pick = items.at(next);
     }
-    Console::line(
-        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + indexKey);
+    Console::line(u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s
+        + rotation.indexName);
     return pick;
 }
 
@@ -452,7 +443,7 @@ void HomeViewModel::drawNewSelections()
     setList(m_unWindMusic, shuffledPrefix(m_sleepMusic, 6), &HomeViewModel::unWindMusicChanged);
     setList(m_feelAnxious, shuffledPrefix(m_sleepMeditation, 6), &HomeViewModel::feelAnxiousChanged);
     setList(m_relaxStories, shuffledPrefix(m_sleepStories, 6), &HomeViewModel::relaxStoriesChanged);
-    m_preferences.setData(Keys::cachedHomeCategories,
+    m_settings.setCachedHomeCategories(
         CachedHomeCategories { uuidsOf(m_unWindMusic), uuidsOf(m_feelAnxious), uuidsOf(m_relaxStories) }
             .encode());
 
@@ -461,35 +452,31 @@ void HomeViewModel::drawNewSelections()
         + m_relaxStories.first(std::min<qsizetype>(3, m_relaxStories.size()));
     secureShuffle(trending);
     setList(m_trendingStories, std::move(trending), &HomeViewModel::trendingStoriesChanged);
-    m_preferences.setString(Keys::cachedTrendingDataString,
+    m_settings.setCachedTrendingDataString(
         QString::fromUtf8(CachedTrendingData { uuidsOf(m_trendingStories) }.encode()));
 }
 
 void HomeViewModel::restoreSelections()
 {
     bool sectionsRestored = false;
-    if (m_preferences.storedType(Keys::cachedHomeCategories) == Preferences::Type::Data) {
-        if (const auto cached
-            = CachedHomeCategories::decode(m_preferences.data(Keys::cachedHomeCategories))) {
-            QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, m_sleepMusic);
-            QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, m_sleepMeditation);
-            QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, m_sleepStories);
-            // Sections that all come back empty from lists that have items would
-            // leave the home screen waiting all week: that is no restore.
-            const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
-            const bool sourcesEmpty
-                = m_sleepMusic.isEmpty() && m_sleepMeditation.isEmpty() && m_sleepStories.isEmpty();
-            if (!allEmpty || sourcesEmpty) {
-                setList(m_unWindMusic, std::move(music), &HomeViewModel::unWindMusicChanged);
-                setList(m_feelAnxious, std::move(anxious), &HomeViewModel::feelAnxiousChanged);
-                setList(m_relaxStories, std::move(stories), &HomeViewModel::relaxStoriesChanged);
-                sectionsRestored = true;
-            }
+    // Cleared (stored as empty text) or absent, it reads empty: nothing to restore.
+    if (const auto cached = CachedHomeCategories::decode(m_settings.cachedHomeCategories())) {
+        QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, m_sleepMusic);
+        QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, m_sleepMeditation);
+        QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, m_sleepStories);
+        // Sections that all come back empty from lists that have items would
+        // leave the home screen waiting all week: that is no restore.
+        const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
+        const bool sourcesEmpty
+            = m_sleepMusic.isEmpty() && m_sleepMeditation.isEmpty() && m_sleepStories.isEmpty();
+        if (!allEmpty || sourcesEmpty) {
+            setList(m_unWindMusic, std::move(music), &HomeViewModel::unWindMusicChanged);
+            setList(m_feelAnxious, std::move(anxious), &HomeViewModel::feelAnxiousChanged);
+            setList(m_relaxStories, std::move(stories), &HomeViewModel::relaxStoriesChanged);
+            sectionsRestored = true;
         }
     }
-
-    if (const auto trending
-        = CachedTrendingData::decode(m_preferences.string(Keys::cachedTrendingDataString).toUtf8())) {
+    if (const auto trending = CachedTrendingData::decode(m_settings.cachedTrendingDataString().toUtf8())) {
         const QList<AudioStory *> all = m_sleepMusic + m_sleepMeditation + m_sleepStories;
         QList<AudioStory *> row = itemsWithIds(trending->trendingStoryIDs, all);
         // The same rule for the row: nothing found among items that exist is no restore.
@@ -512,13 +499,13 @@ void HomeViewModel::clearHomeData()
     setList(m_sleepStories, {}, &HomeViewModel::sleepStoriesChanged);
     setList(m_sleepMusic, {}, &HomeViewModel::sleepMusicChanged);
     setList(m_sleepMeditation, {}, &HomeViewModel::sleepMeditationChanged);
-    m_preferences.remove(Keys::totalPlayCount);
-    m_preferences.remove(Keys::playedStories);
-    m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
-    m_preferences.setString(Keys::cachedTrendingDataString, QString());
-    m_preferences.setString(Keys::cachedHomeCategories, QString());
-    m_preferences.setString(Keys::lastDailyPickDate, QString());
-    m_preferences.setInteger(Keys::lastMusicIndex, 0);
-    m_preferences.setInteger(Keys::lastMeditateIndex, 0);
-    m_preferences.setInteger(Keys::lastStoryIndex, 0);
+    m_settings.resetTotalPlayCount();
+    m_settings.resetPlayedStories();
+    m_settings.setLastHomeDataRefreshDate(0);
+    m_settings.setCachedTrendingDataString(QString());
+    m_settings.clearCachedHomeCategories();
+    m_settings.setLastDailyPickDate(QString());
+    m_settings.setLastMusicIndex(0);
+    m_settings.setLastMeditateIndex(0);
+    m_settings.setLastStoryIndex(0);
 }

@@ -13,7 +13,7 @@
 class Clock;
 class CoreDataManager;
 class PersistenceController;
-class Preferences;
+class AppSettings;
 
 // The catalogue model: keeps the stored catalogue fresh (one fetch per calendar
 // week, when the stored catalogue is of an older schema, or whenever the store
@@ -42,7 +42,7 @@ class HomeViewModel : public QObject {
 public:
     static constexpr int currentHomeApiSchemaVersion = 2;
 
-    HomeViewModel(PersistenceController &persistentContainer, APIManager &api, Preferences &preferences,
+    HomeViewModel(PersistenceController &persistentContainer, APIManager &api, AppSettings &settings,
         const Clock &clock, Calendar calendar, QObject *parent = nullptr);
 
     // Persisted fields.
@@ -79,8 +79,20 @@ public:
     Q_INVOKABLE void clearHomeData();
     void rebuildHomeFeed();
 
+    // Where one list's daily pick stands; the console names it by its stored index.
+    struct DailyRotation {
+        QLatin1StringView indexName;
+        int (AppSettings::*index)() const;
+        void (AppSettings::*setIndex)(int);
+        QString (AppSettings::*date)() const;
+        void (AppSettings::*setDate)(const QString &);
+    };
+    static const DailyRotation musicRotation;
+    static const DailyRotation meditationRotation;
+    static const DailyRotation storyRotation;
+
     // One item a day per list: the next position in the list on a new day.
-    AudioStory *dailyPick(const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey);
+    AudioStory *dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation);
     void drawNewSelections();
     void restoreSelections();
 
@@ -120,7 +132,7 @@ private:
 
     PersistenceController &m_persistentContainer;
     APIManager &m_api;
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     const Clock &m_clock;
     Calendar m_calendar;
 

@@ -4,7 +4,8 @@
 #include <QQmlEngine>
 #include <functional>
 
-class Preferences;
+class AppSettings;
+class Clock;
 
 // What a counted listen leaves behind once the listener has left the player: the
 // item among the played ones, the listen announced (the application books the day
@@ -21,7 +22,7 @@ public:
     // The bookkeeping waits this long after the listener left.
     static constexpr int delayMilliseconds = 500;
 
-    explicit ListenBookkeeper(Preferences &preferences, QObject *parent = nullptr);
+    ListenBookkeeper(AppSettings &settings, Clock &clock, QObject *parent = nullptr);
 
     // `positionReached` is where the listener stood before any rewind (not-a-number
     // without a player).
@@ -42,6 +43,7 @@ signals:
     void listenRecorded(int storyId);
 
 private:
-    Preferences &m_preferences;
+    AppSettings &m_settings;
+    Clock &m_clock;
     int m_pending = 0;
 };

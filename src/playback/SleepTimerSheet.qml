@@ -19,7 +19,7 @@ Item {
     readonly property var durations: [5, 15, 30, 45, 60, 90]
     // Minutes of the marked choice: the running one, else the remembered one (0 is
     // "End of this item", -1 none).
-    readonly property int markedMinutes: !root.timer.isRunning ? lastChoice.value
+    readonly property int markedMinutes: !root.timer.isRunning ? App.settings.sleepTimerMinutes
         : root.timer.mode === SleepTimer.EndOfItem ? 0 : root.timer.minutes
 
     function open() { root.shown = true }
@@ -28,7 +28,7 @@ Item {
         root.shown = false
     }
     function choose(minutes) {
-        lastChoice.value = minutes
+        App.settings.sleepTimerMinutes = minutes
         if (minutes === 0)
             root.timer.startEndOfItem()
         else
@@ -37,13 +37,6 @@ Item {
     }
 
     visible: root.shown || (root.closing && slide.running)
-
-    AppStorage {
-        id: lastChoice
-
-        key: "sleepTimerMinutes"
-        defaultValue: -1
-    }
 
     // Dims the player; a tap above the panel dismisses it, as a platform sheet does.
     Rectangle {

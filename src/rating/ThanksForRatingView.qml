@@ -69,6 +69,6 @@ Item {
         anchors.rightMargin: Scaling.scaledSize(16)
         anchors.bottomMargin: Scaling.scaledSize(6)
         text: "Continue"
-        onClicked: if (root.controller) root.controller.continueAction()
+        onClicked: root.controller.continueAction()
     }
 }

@@ -23,17 +23,12 @@ Item {
     signal backButtonAction
 
     function refresh() {
-        if (!root.streakTracker) {
-            root.totalDayStreak = 0
-            root.weekStrips = []
-            return
-        }
         root.totalDayStreak = root.streakTracker.totalDayStreak()
         root.weekStrips = root.streakTracker.weekStrips(root.streakTracker.currentStreakRun())
     }
 
     function share() {
-        if (root.hasShareItem && root.shareSheet)
+        if (root.hasShareItem)
             root.shareSheet.present(root.imageManager.imageShareTransferable)
     }
 
