@@ -12,6 +12,7 @@
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/SecureRandom.h"
+#include "preferences/AppSettings.h"
 
 #include <QCollator>
 #include <QCommandLineParser>
@@ -209,6 +210,7 @@ class Session {
 public:
     explicit Session(const QString &directory)
         : m_preferences(QDir(directory).filePath(u"preferences.ini"_s))
+        , m_settings(m_preferences)
         , m_clock(QDateTime(QDate(2026, 12, 14), QTime(21, 0), QTimeZone::utc()))
     {
         QString error;
@@ -216,7 +218,7 @@ public:
         if (!m_store)
             fail(u"cannot open the store: "_s + error);
         m_model = std::make_unique<HomeViewModel>(
-            *m_store, m_api, m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+            *m_store, m_api, m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
     }
 
     [[nodiscard]] HomeViewModel &model() { return *m_model; }
@@ -224,6 +226,7 @@ public:
 
 private:
     Preferences m_preferences;
+    AppSettings m_settings;
     APIManager m_api;
     FixedClock m_clock;
     std::unique_ptr<PersistenceController> m_store;

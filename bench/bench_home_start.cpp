@@ -17,6 +17,7 @@
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
 #include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 
@@ -286,12 +287,13 @@ void prepareFolder(const QString &folder, int items)
     if (!data.ensure(&error))
         fail(u"cannot make the data folder: "_s + error);
     Preferences preferences(data.preferencesFile());
+    AppSettings settings(preferences);
     auto store = PersistenceController::open(data.storeFile(), &error);
     if (!store)
         fail(u"cannot open the store: "_s + error);
     APIManager api;
     SystemClock clock;
-    HomeViewModel model(*store, api, preferences, clock, Calendar::current());
+    HomeViewModel model(*store, api, settings, clock, Calendar::current());
     if (!model.replaceCatalogue(makeCatalogue(items)))
         fail(u"replaceCatalogue failed"_s);
     preferences.setDouble(u"lastHomeDataRefreshDate"_s, double(clock.now().toMSecsSinceEpoch()) / 1000.0);

@@ -1,9 +1,20 @@
 #include "app/AppModels.h"
 
-#include "platform/qml/QmlServices.h"
-
+#include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// Each engine's models, so that every test engine has its own and none is global.
+QHash<const QQmlEngine *, QPointer<AppModels>> &providedModels()
+{
+    static QHash<const QQmlEngine *, QPointer<AppModels>> models;
+    return models;
+}
+
+} // namespace
 
 AppModels::AppModels(QObject *parent)
     : QObject(parent)
@@ -16,14 +27,24 @@ AppModels::AppModels(Models models, QObject *parent)
 {
 }
 
+void AppModels::provide(QQmlEngine *engine, AppModels *models)
+{
+    auto &provided = providedModels();
+    if (!provided.contains(engine))
+        QObject::connect(engine, &QObject::destroyed, [engine] { providedModels().remove(engine); });
+    provided.insert(engine, models);
+}
+
 AppModels *AppModels::create(QQmlEngine *engine, QJSEngine *)
 {
-    const QVariant provided = engine->property(QmlServices::propertyName<AppModels>().constData());
-    if (auto *models = qobject_cast<AppModels *>(provided.value<QObject *>())) {
-        QJSEngine::setObjectOwnership(models, QJSEngine::CppOwnership);
-        return models;
+    AppModels *models = providedModels().value(engine);
+    if (!models) {
+        // A screen without the application has nothing true to show.
+        qCritical("App: no application models were provided to this engine");
+        return nullptr;
     }
-    return new AppModels(nullptr); // owned by the engine
+    QJSEngine::setObjectOwnership(models, QJSEngine::CppOwnership);
+    return models;
 }
 
 void AppModels::logEvent(const QString &caseName) const

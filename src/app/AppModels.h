@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "app/RootRouter.h"
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
@@ -9,12 +10,15 @@
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
+#include "preferences/AppSettings.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
 #include "remoteconfig/RemoteConfigManager.h"
+#include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
+#include "voice/SamplePlayerBackend.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,8 +26,8 @@
 #include <functional>
 
 // The shared models as the screens see them: `App.homeViewModel`, `App.router`...
-// The composition root fills one per engine; an engine without one (a test loading
-// a single screen) gets an empty set.
+// The composition root hands one to each engine (provide()); a screen of an engine
+// without one fails loudly rather than showing an empty app.
 class AppModels : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
@@ -42,6 +46,10 @@ class AppModels : public QObject {
     Q_PROPERTY(RatingController *ratingController READ ratingController CONSTANT)
     Q_PROPERTY(ShareSheet *shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(NotificationCenter *notificationCenter READ notificationCenter CONSTANT)
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT)
+    Q_PROPERTY(UrlOpener *urlOpener READ urlOpener CONSTANT)
+    Q_PROPERTY(CatalogueQueries *catalogueQueries READ catalogueQueries CONSTANT)
+    Q_PROPERTY(SamplePlayerBackend *samplePlayerBackend READ samplePlayerBackend CONSTANT)
 
 public:
     struct Models {
@@ -66,6 +74,14 @@ public:
         NotificationCenter *notificationCenter = nullptr;
         // Where listening to each item stopped.
         ResumePositions *resumePositions = nullptr;
+        // What Velmo keeps between launches.
+        AppSettings *settings = nullptr;
+        // The settings screens' links open the configured pages.
+        UrlOpener *urlOpener = nullptr;
+        // The library tabs' and the quiz's category lists.
+        CatalogueQueries *catalogueQueries = nullptr;
+        // The voice screens' narrator samples.
+        SamplePlayerBackend *samplePlayerBackend = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -73,6 +89,8 @@ public:
     explicit AppModels(QObject *parent);
     explicit AppModels(Models models, QObject *parent = nullptr);
     static AppModels *create(QQmlEngine *engine, QJSEngine *);
+    // The models the screens of `engine` see as `App`; before the engine first reads it.
+    static void provide(QQmlEngine *engine, AppModels *models);
 
     [[nodiscard]] RootRouter *router() const { return m_models.router; }
     [[nodiscard]] RemoteConfigManager *remoteConfigManager() const { return m_models.remoteConfigManager; }
@@ -93,6 +111,10 @@ public:
     [[nodiscard]] RatingController *ratingController() const { return m_models.ratingController; }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_models.shareSheet; }
     [[nodiscard]] NotificationCenter *notificationCenter() const { return m_models.notificationCenter; }
+    [[nodiscard]] AppSettings *settings() const { return m_models.settings; }
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_models.urlOpener; }
+    [[nodiscard]] CatalogueQueries *catalogueQueries() const { return m_models.catalogueQueries; }
+    [[nodiscard]] SamplePlayerBackend *samplePlayerBackend() const { return m_models.samplePlayerBackend; }
 
     Q_INVOKABLE void updateNow() const
     {

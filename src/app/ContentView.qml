@@ -8,7 +8,7 @@ Item {
     id: root
 
     readonly property RootRouter router: App.router
-    readonly property int route: router ? router.route : RootRouter.Introduction
+    readonly property int route: router.route
 
     Loader {
         anchors.fill: parent
@@ -51,14 +51,14 @@ Item {
         id: main
         MainView {
             onDeleteAccountAction: root.router.deleteAccount()
-            Component.onCompleted: root.router?.mainViewAppeared()
+            Component.onCompleted: root.router.mainViewAppeared()
         }
     }
 
     // Velmo's own prompts, over everything while a request waits for its answer.
     ConsentCard {
         readonly property NotificationPermissionDialog dialog: App.notificationPermissionDialog
-        visible: dialog ? dialog.isAsking : false
+        visible: dialog.isAsking
         title: qsTr("“Velmo” Would Like to Send You Notifications")
         message: qsTr("Notifications may include alerts, sounds and icon badges. You can change this in Settings.")
         onAnswered: allowed => dialog.answer(allowed)
@@ -76,8 +76,6 @@ Item {
         message: qsTr("Velmo can remind you when it is time for bed.")
         onAnswered: allowed => {
             notificationSettings.visible = false
-            if (!App.notificationCenter)
-                return
             App.notificationCenter.authorizationStatus = allowed ? NotificationCenter.Authorized
                                                                  : NotificationCenter.Denied
             App.notificationManager.refreshPermission()
@@ -94,7 +92,7 @@ Item {
 
     ConsentCard {
         readonly property TrackingAuthorization tracking: App.trackingAuthorization
-        visible: tracking ? tracking.isAsking : false
+        visible: tracking.isAsking
         title: qsTr("Allow “Velmo” to track your activity across other companies’ apps and websites?")
         message: qsTr("This helps us understand which stories help you sleep. You can change this later.")
         denyText: qsTr("Ask App Not to Track")
@@ -102,5 +100,5 @@ Item {
     }
 
     // The permission may have changed while Velmo was away.
-    Component.onCompleted: App.notificationManager?.refreshPermission()
+    Component.onCompleted: App.notificationManager.refreshPermission()
 }

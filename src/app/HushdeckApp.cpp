@@ -6,8 +6,8 @@
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
-#include "platform/qml/QmlServices.h"
 #include "streaks/Streak.h"
+#include "voice/MediaSamplePlayerBackend.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -21,6 +21,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     std::unique_ptr<HushdeckApp> app(new HushdeckApp);
     const DataDirectory data(settings.dataDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
+    app->m_settings = std::make_unique<AppSettings>(*app->m_preferences);
 
     // 1. The store; nothing can run without it. A damaged one is kept aside and a
     // fresh one started, rather than the listener losing the app to it.
@@ -68,26 +69,26 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_subCategoryManager = std::make_unique<CoreDataManager>(context, SubCategory::description());
     app->m_catalogueQueries = std::make_unique<CatalogueQueries>(context);
     app->m_homeViewModel = std::make_unique<HomeViewModel>(*app->m_persistenceController, *app->m_apiManager,
-        *app->m_preferences, app->m_clock, Calendar::current());
+        *app->m_settings, app->m_clock, Calendar::current());
     app->m_homeViewModel->catalogueStatus()->followReachability();
     app->m_notificationDialog = std::make_unique<NotificationPermissionDialog>();
     app->m_notificationCenter = std::make_unique<NotificationCenter>(data.root() + u"/notifications.json"_s,
         app->m_clock, &NotificationCenter::systemCalendar, QDBusConnection::sessionBus());
     app->m_notificationCenter->setPermissionPrompter(app->m_notificationDialog.get());
     app->m_notificationManager = std::make_unique<NotificationManager>(
-        *app->m_notificationCenter, *app->m_preferences, app->m_clock, &NotificationCenter::systemCalendar);
+        *app->m_notificationCenter, *app->m_settings, app->m_clock, &NotificationCenter::systemCalendar);
     app->m_streakTracker
         = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock, Calendar::current());
 
     // The one audio engine and the system's media controls over it.
     app->m_nowPlaying = std::make_unique<NowPlaying>();
     app->m_audioPlayerManager = std::make_unique<AudioPlayerManager>(*app->m_nowPlaying, data.documents());
-    app->m_listenBookkeeper = std::make_unique<ListenBookkeeper>(*app->m_preferences);
+    app->m_listenBookkeeper = std::make_unique<ListenBookkeeper>(*app->m_settings, app->m_clock);
     // A counted listen books today in the streak.
     QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::listenRecorded,
         app->m_streakTracker.get(),
         [tracker = app->m_streakTracker.get()] { tracker->recordListeningDay(true); });
-    app->m_resumePositions = std::make_unique<ResumePositions>(*app->m_preferences, app->m_clock);
+    app->m_resumePositions = std::make_unique<ResumePositions>(*app->m_settings, app->m_clock);
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
@@ -96,7 +97,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     // The root screen's routing and its actions.
     app->m_trackingAuthorization = std::make_unique<TrackingAuthorization>(*app->m_preferences);
     HushdeckApp *self = app.get();
-    app->m_router = std::make_unique<RootRouter>(*app->m_preferences, *app->m_remoteConfigManager,
+    app->m_router = std::make_unique<RootRouter>(*app->m_settings, *app->m_remoteConfigManager,
         RootRouter::Actions {
             [self] { self->m_socialAppEvents->logCompletedTutorial(); },
             [self] { self->requestTrackingAuthorization(); },
@@ -104,11 +105,22 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         });
     // The home screen's rating prompt and the desktop's share sheet.
     app->m_reviewRequest = std::make_unique<ReviewRequest>();
-    app->m_ratingController = std::make_unique<RatingController>(*app->m_preferences, *app->m_reviewRequest);
+    app->m_ratingController
+        = std::make_unique<RatingController>(*app->m_settings, *app->m_reviewRequest, app->m_clock);
     // A counted listen begun on the home screen may lead to the rating prompt.
     QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::ratingPromptDue,
         app->m_ratingController.get(), &RatingController::ratingPopupAction);
     app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
+    app->m_samplePlayerBackend = std::make_unique<MediaSamplePlayerBackend>();
+    app->m_accountDeletion = std::make_unique<AccountDeletion>(AccountDeletion::Parts {
+        *app->m_settings,
+        *app->m_analyticsManager,
+        { app->m_typeManager.get(), app->m_subCategoryManager.get(), app->m_audioStoryManager.get(),
+            app->m_streakManager.get() },
+        *app->m_notificationManager,
+        *app->m_homeViewModel,
+        *app->m_ratingController,
+    });
     app->m_appModels = std::make_unique<AppModels>(AppModels::Models {
         app->m_router.get(),
         app->m_remoteConfigManager.get(),
@@ -126,6 +138,10 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_reviewRequest.get(),
         app->m_notificationCenter.get(),
         app->m_resumePositions.get(),
+        app->m_settings.get(),
+        app->m_urlOpener.get(),
+        app->m_catalogueQueries.get(),
+        app->m_samplePlayerBackend.get(),
     });
     return app;
 }
@@ -134,6 +150,7 @@ HushdeckApp::~HushdeckApp()
 {
     // Models before the store their objects live in.
     m_appModels.reset();
+    m_accountDeletion.reset();
     m_shareSheet.reset();
     m_ratingController.reset();
     m_reviewRequest.reset();
@@ -215,38 +232,12 @@ void HushdeckApp::openStoreForUpdate()
 
 void HushdeckApp::deleteAccount()
 {
-    Preferences &preferences = *m_preferences;
-    m_analyticsManager->logEvent(AnalyticsEvent::deleteAccount(preferences.string(u"username"_s)));
-    preferences.setBool(u"hasFinishedOnboarding"_s, false);
-    preferences.setBool(u"hasFinishedAccountDetailView"_s, false);
-    preferences.setString(u"reminderTime"_s, QString());
-    preferences.setBool(u"isNotificationSetup"_s, false);
-    m_typeManager->deleteAll();
-    m_subCategoryManager->deleteAll();
-    m_audioStoryManager->deleteAll();
-    m_streakManager->deleteAll();
-    m_notificationManager->removeDailyNotification();
-    m_notificationManager->setAllowPermission(false);
-    m_notificationManager->setDisablePermission(false);
-    preferences.remove(u"notificationPermissionAsked"_s);
-    preferences.remove(u"notificationSettings"_s);
-    preferences.remove(ResumePositions::preferenceKey);
-    m_homeViewModel->clearHomeData();
-    m_ratingController->setIsShowRatingPopup(false);
-    m_ratingController->setIsShowThanksForRatingView(false);
-    QTimer::singleShot(0, this, [this] { m_homeViewModel->refreshCatalogue(); });
+    m_accountDeletion->run();
 }
 
 void HushdeckApp::provideTo(QQmlEngine *engine)
 {
-    QmlServices::provide(engine, m_appModels.get());
-    QmlServices::provide(engine, m_preferences.get());
-    QmlServices::provide(engine, m_remoteConfigManager.get());
-    QmlServices::provide(engine, m_homeViewModel.get());
-    // The settings screens' links open the configured pages.
-    QmlServices::provide(engine, m_urlOpener.get());
-    // The library tabs' category queries ask the catalogue.
-    QmlServices::provide(engine, m_catalogueQueries.get());
+    AppModels::provide(engine, m_appModels.get());
 }
 
 void HushdeckApp::start(std::function<void()> done)

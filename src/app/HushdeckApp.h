@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/AnalyticsManager.h"
+#include "app/AccountDeletion.h"
 #include "app/AppModels.h"
 #include "app/Endpoints.h"
 #include "app/RootRouter.h"
@@ -24,6 +25,7 @@
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
+#include "preferences/AppSettings.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "reminders/NotificationManager.h"
@@ -31,6 +33,7 @@
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "streaks/StreakTracker.h"
+#include "voice/SamplePlayerBackend.h"
 
 #include <QObject>
 #include <memory>
@@ -76,6 +79,7 @@ public:
     void requestTrackingAuthorization();
 
     [[nodiscard]] Preferences &preferences() { return *m_preferences; }
+    [[nodiscard]] AppSettings &settings() { return *m_settings; }
     [[nodiscard]] PersistenceController &persistenceController() { return *m_persistenceController; }
     [[nodiscard]] APIManager &apiManager() { return *m_apiManager; }
     [[nodiscard]] AnalyticsManager &analytics() { return *m_analyticsManager; }
@@ -112,6 +116,7 @@ private:
 
     SystemClock m_clock;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<PersistenceController> m_persistenceController;
     std::unique_ptr<AnalyticsClient> m_analyticsClient;
     std::unique_ptr<RemoteConfigClient> m_remoteConfigClient;
@@ -145,6 +150,8 @@ private:
     std::unique_ptr<ReviewRequest> m_reviewRequest;
     std::unique_ptr<RatingController> m_ratingController;
     std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<SamplePlayerBackend> m_samplePlayerBackend;
+    std::unique_ptr<AccountDeletion> m_accountDeletion;
     std::unique_ptr<AppModels> m_appModels;
     QMetaObject::Connection m_raise;
 };

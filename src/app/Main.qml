@@ -29,7 +29,7 @@ ApplicationWindow {
     }
     font.family: "Lexend"
     // This window is "the screen" the layout scales to.
-    Component.onCompleted: Scaling.window = root
+    Component.onCompleted: ScreenScale.window = root
 
     ContentView {
         anchors.fill: parent

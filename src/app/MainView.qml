@@ -11,8 +11,8 @@ Item {
     property int selectedTab: 0
     property bool isShowSearchView: false
     readonly property HomeViewModel homeViewModel: App.homeViewModel
-    readonly property bool ratingShown: App.ratingController ? App.ratingController.isShowRatingPopup : false
-    readonly property bool thanksShown: App.ratingController ? App.ratingController.isShowThanksForRatingView : false
+    readonly property bool ratingShown: App.ratingController.isShowRatingPopup
+    readonly property bool thanksShown: App.ratingController.isShowThanksForRatingView
     readonly property alias navigationStack: navigation
     // The tab's screen, for tools and tests.
     readonly property alias tabScreen: tabLoader.item

@@ -1,40 +1,33 @@
 #include "app/RootRouter.h"
 
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "remoteconfig/RemoteConfigManager.h"
 
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
-namespace Keys {
-const QString hasFinishedOnboarding = u"hasFinishedOnboarding"_s;
-const QString hasFinishedAccountDetailView = u"hasFinishedAccountDetailView"_s;
-} // namespace Keys
-
 RootRouter::RootRouter(
-    Preferences &preferences, RemoteConfigManager &remoteConfig, Actions actions, QObject *parent)
+    AppSettings &settings, RemoteConfigManager &remoteConfig, Actions actions, QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_remoteConfig(remoteConfig)
     , m_actions(std::move(actions))
 {
     m_route = route();
     connect(
         &m_remoteConfig, &RemoteConfigManager::showForceUpdateAlertChanged, this, &RootRouter::reevaluate);
-    connect(&m_preferences, &Preferences::valueChanged, this, [this](const QString &key) {
-        if (key == Keys::hasFinishedOnboarding || key == Keys::hasFinishedAccountDetailView)
-            reevaluate();
-    });
+    connect(&m_settings, &AppSettings::hasFinishedOnboardingChanged, this, &RootRouter::reevaluate);
+    connect(&m_settings, &AppSettings::hasFinishedAccountDetailViewChanged, this, &RootRouter::reevaluate);
 }
 
 RootRouter::Route RootRouter::route() const
 {
     if (m_remoteConfig.showForceUpdateAlert())
         return Route::ForceUpdate;
-    if (m_preferences.boolean(Keys::hasFinishedAccountDetailView))
+    if (m_settings.hasFinishedAccountDetailView())
         return Route::Main;
-    if (!m_preferences.boolean(Keys::hasFinishedOnboarding))
+    if (!m_settings.hasFinishedOnboarding())
         return Route::Introduction;
     return Route::AccountOnboarding;
 }
@@ -52,12 +45,12 @@ void RootRouter::finishIntroduction()
 {
     if (m_actions.logTutorialCompleted)
         m_actions.logTutorialCompleted();
-    m_preferences.setBool(Keys::hasFinishedOnboarding, true);
+    m_settings.setHasFinishedOnboarding(true);
 }
 
 void RootRouter::finishAccountOnboarding()
 {
-    m_preferences.setBool(Keys::hasFinishedAccountDetailView, true);
+    m_settings.setHasFinishedAccountDetailView(true);
 }
 
 void RootRouter::mainViewAppeared()

@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <functional>
 
-class Preferences;
+class AppSettings;
 class RemoteConfigManager;
 
 // What fills the window, first match wins: the forced update, the main tabs once
@@ -26,8 +26,8 @@ public:
         std::function<void()> deleteAccount;
     };
 
-    RootRouter(Preferences &preferences, RemoteConfigManager &remoteConfig, Actions actions,
-        QObject *parent = nullptr);
+    RootRouter(
+        AppSettings &settings, RemoteConfigManager &remoteConfig, Actions actions, QObject *parent = nullptr);
 
     [[nodiscard]] Route route() const;
 
@@ -43,7 +43,7 @@ signals:
 private:
     void reevaluate();
 
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     RemoteConfigManager &m_remoteConfig;
     Actions m_actions;
     Route m_route;

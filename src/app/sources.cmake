@@ -1,5 +1,6 @@
 # Sources of app/, part of the app layer (paths relative to src/).
 target_sources(velmo_core PRIVATE
+    app/AccountDeletion.h app/AccountDeletion.cpp
     app/AppModels.h app/AppModels.cpp
     app/AppOptions.h app/AppOptions.cpp
     app/Endpoints.h

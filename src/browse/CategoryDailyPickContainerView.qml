@@ -9,11 +9,6 @@ Item {
     id: root
 
     required property AudioStory audiStory
-    readonly property AppStorage selectedGenderVoice: AppStorage {
-        key: "selectedGenderVoice"
-        defaultValue: ""
-    }
-
     signal tapped
 
     implicitWidth: Scaling.screenWidth
@@ -77,7 +72,7 @@ Item {
                     Text {
                         objectName: "dailyPickDurationText"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: ItemDuration.text(root.audiStory, root.selectedGenderVoice.value)
+                        text: ItemDuration.text(root.audiStory, App.settings.selectedGenderVoice)
                         font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
                         color: "white"
                     }

@@ -2,7 +2,8 @@
 
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/LiveQuery.h"
-#include "platform/qml/QmlServices.h"
+
+#include <QQmlInfo>
 
 CategoryQuery::CategoryQuery(QObject *parent)
     : QAbstractListModel(parent)
@@ -33,7 +34,16 @@ void CategoryQuery::componentComplete()
 {
     m_complete = true;
     if (!m_queries)
-        m_queries = QmlServices::find<CatalogueQueries>(this);
+        qmlWarning(this) << "CategoryQuery needs the catalogue's queries (App.catalogueQueries)";
+    rebuild();
+}
+
+void CategoryQuery::setQueries(CatalogueQueries *queries)
+{
+    if (m_queries == queries)
+        return;
+    m_queries = queries;
+    emit queriesChanged();
     rebuild();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/SubCategory.h"
 
 #include <QAbstractListModel>
@@ -7,18 +8,18 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
-class CatalogueQueries;
 class LiveQuery;
 
 // The categories of one content type, by ascending rank, for a screen: the
 // catalogue's live query, made by QML with the type's name, as a list model with
 // one role, "category" (the record; also the delegates' modelData). It follows
-// the store, so after a catalogue replacement it lists the new categories. The catalogue's
-// queries come from the engine (QmlServices); without them the list stays empty.
+// the store, so after a catalogue replacement it lists the new categories. The screen
+// hands it the catalogue's queries (`App.catalogueQueries`); without them it is an error.
 class CategoryQuery : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(CatalogueQueries *queries READ queries WRITE setQueries NOTIFY queriesChanged REQUIRED)
     Q_PROPERTY(QString typeName READ typeName WRITE setTypeName NOTIFY typeNameChanged)
     Q_PROPERTY(int count READ count NOTIFY categoriesChanged)
 
@@ -30,6 +31,8 @@ public:
     CategoryQuery(CatalogueQueries &queries, const QString &typeName, QObject *parent = nullptr);
     ~CategoryQuery() override;
 
+    [[nodiscard]] CatalogueQueries *queries() const { return m_queries; }
+    void setQueries(CatalogueQueries *queries);
     [[nodiscard]] const QString &typeName() const { return m_typeName; }
     void setTypeName(const QString &name);
     [[nodiscard]] const QList<SubCategory *> &categories() const { return m_categories; }
@@ -44,6 +47,7 @@ public:
     void componentComplete() override;
 
 signals:
+    void queriesChanged();
     void typeNameChanged();
     void categoriesChanged();
 

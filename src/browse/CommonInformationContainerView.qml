@@ -12,13 +12,7 @@ Item {
 
     readonly property string typeName: root.audioStory && root.audioStory.category
                                        && root.audioStory.category.type ? root.audioStory.category.type.name : ""
-    readonly property string durationText: ItemDuration.text(root.audioStory, selectedGenderVoice.value)
-
-    AppStorage {
-        id: selectedGenderVoice
-        key: "selectedGenderVoice"
-        defaultValue: ""
-    }
+    readonly property string durationText: ItemDuration.text(root.audioStory, App.settings.selectedGenderVoice)
 
     Item {
         id: pill

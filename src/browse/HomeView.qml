@@ -21,11 +21,11 @@ Item {
     property bool didGenerateImageShare: false
     readonly property alias imageManager: imageManager
 
-    readonly property AudioStoryListModel trendingStories: root.homeViewModel ? root.homeViewModel.trendingStories : null
-    readonly property AudioStoryListModel dailyPicks: root.homeViewModel ? root.homeViewModel.dailyPicks : null
-    readonly property AudioStoryListModel relaxStories: root.homeViewModel ? root.homeViewModel.relaxStories : null
-    readonly property AudioStoryListModel feelAnxious: root.homeViewModel ? root.homeViewModel.feelAnxious : null
-    readonly property AudioStoryListModel unWindMusic: root.homeViewModel ? root.homeViewModel.unWindMusic : null
+    readonly property AudioStoryListModel trendingStories: root.homeViewModel.trendingStories
+    readonly property AudioStoryListModel dailyPicks: root.homeViewModel.dailyPicks
+    readonly property AudioStoryListModel relaxStories: root.homeViewModel.relaxStories
+    readonly property AudioStoryListModel feelAnxious: root.homeViewModel.feelAnxious
+    readonly property AudioStoryListModel unWindMusic: root.homeViewModel.unWindMusic
     // The spinner stands in until the feed has something; a stored feed shows at once,
     // even while a new catalogue is being fetched. With no catalogue to show, the
     // feed says why instead. A catalogue without one kind of content still shows
@@ -33,16 +33,12 @@ Item {
     readonly property bool isFeedEmpty: root.countOf(root.trendingStories) === 0 && root.countOf(root.dailyPicks) === 0
                                         && root.countOf(root.relaxStories) === 0 && root.countOf(root.feelAnxious) === 0
                                         && root.countOf(root.unWindMusic) === 0
-    readonly property bool isUnavailable: root.homeViewModel ? root.homeViewModel.catalogueStatus.isUnavailable
-                                                             : false
-    readonly property bool showsSpinner: !root.homeViewModel || (root.isFeedEmpty && !root.isUnavailable)
-    readonly property int streakRecordCount: root.streakTracker ? root.streakTracker.recordCount : 0
-    readonly property bool isStreakActive: root.streakTracker
-                                           // Read again whenever the records change.
-                                           ? root.streakTracker.isStreakActive
-                                           : false
-    readonly property int playCount: totalPlayCount.value
-    readonly property bool ratingShown: App.ratingController ? App.ratingController.isShowRatingPopup : false
+    readonly property bool isUnavailable: root.homeViewModel.catalogueStatus.isUnavailable
+    readonly property bool showsSpinner: root.isFeedEmpty && !root.isUnavailable
+    readonly property int streakRecordCount: root.streakTracker.recordCount
+    readonly property bool isStreakActive: root.streakTracker.isStreakActive
+    readonly property int playCount: App.settings.totalPlayCount
+    readonly property bool ratingShown: App.ratingController.isShowRatingPopup
 
     signal playerOpened(AudioStory audioStory)
 
@@ -64,17 +60,6 @@ Item {
         }
     }
     onStreakRecordCountChanged: root.renderShareImage()
-
-    AppStorage {
-        id: userName
-        key: "username"
-        defaultValue: ""
-    }
-    AppStorage {
-        id: totalPlayCount
-        key: "totalPlayCount"
-        defaultValue: 0
-    }
 
     Item {
         id: content
@@ -98,7 +83,7 @@ Item {
             x: Scaling.scaledSize(16)
             y: Scaling.scaledSize(54)
             width: parent.width - 2 * Scaling.scaledSize(16)
-            text: "Welcome " + userName.value + "!"
+            text: "Welcome " + App.settings.username + "!"
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
@@ -133,7 +118,7 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             visible: root.isUnavailable && root.isFeedEmpty
-            catalogueStatus: root.homeViewModel ? root.homeViewModel.catalogueStatus : null
+            catalogueStatus: root.homeViewModel.catalogueStatus
         }
 
         Flickable {
@@ -242,7 +227,7 @@ Item {
     ThanksForRatingView {
         parent: root.overlayParent
         anchors.fill: parent
-        visible: App.ratingController ? App.ratingController.isShowThanksForRatingView : false
+        visible: App.ratingController.isShowThanksForRatingView
     }
 
     StreakSheet {
@@ -260,8 +245,7 @@ Item {
     }
 
     function renderShareImage() {
-        if (root.streakTracker)
-            imageManager.renderStreakShareImage(root.streakTracker.totalDayStreak, Screen.devicePixelRatio)
+        imageManager.renderStreakShareImage(root.streakTracker.totalDayStreak, Screen.devicePixelRatio)
     }
 
     function select(story: AudioStory) {

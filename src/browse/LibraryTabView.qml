@@ -33,6 +33,7 @@ Item {
 
     readonly property HomeViewModel homeViewModel: App.homeViewModel
     readonly property CategoryQuery categories: CategoryQuery {
+        queries: App.catalogueQueries
         typeName: root.typeName
     }
     // The grid: the default page's items, or every item of the selected category.
@@ -68,8 +69,7 @@ Item {
     }
 
     // With no catalogue to show, the tab says why instead of showing empty headings.
-    readonly property bool isUnavailable: root.homeViewModel ? root.homeViewModel.catalogueStatus.isUnavailable
-                                                             : false
+    readonly property bool isUnavailable: root.homeViewModel.catalogueStatus.isUnavailable
 
     Loader {
         anchors.fill: parent
@@ -82,7 +82,7 @@ Item {
 
         CatalogueUnavailableView {
             objectName: "libraryUnavailable"
-            catalogueStatus: root.homeViewModel ? root.homeViewModel.catalogueStatus : null
+            catalogueStatus: root.homeViewModel.catalogueStatus
         }
     }
 

@@ -6,8 +6,8 @@ LibraryTabView {
     headerTitle: "Sleep Meditation"
     typeName: "Meditation"
     searchName: "meditation"
-    defaultGridList: homeViewModel ? homeViewModel.feelAnxious : null
-    searchList: homeViewModel ? homeViewModel.sleepMeditation : null
+    defaultGridList: homeViewModel.feelAnxious
+    searchList: homeViewModel.sleepMeditation
     searchEvent: "sleepMeditationSearchTap"
     chipEvent: "sleepMeditationCategoryTap"
     homeItemEvent: "sleepMeditationHomeTap"

@@ -6,8 +6,8 @@ LibraryTabView {
     headerTitle: "Sleep Music"
     typeName: "Music"
     searchName: "music"
-    defaultGridList: homeViewModel ? homeViewModel.unWindMusic : null
-    searchList: homeViewModel ? homeViewModel.sleepMusic : null
+    defaultGridList: homeViewModel.unWindMusic
+    searchList: homeViewModel.sleepMusic
     searchEvent: "sleepMusicSearchTap"
     chipEvent: "sleepMusicCategoryTap"
     homeItemEvent: "sleepMusicHomeTap"

@@ -6,8 +6,8 @@ LibraryTabView {
     headerTitle: "Sleep Stories"
     typeName: "Stories"
     searchName: "stories"
-    defaultGridList: homeViewModel ? homeViewModel.relaxStories : null
-    searchList: homeViewModel ? homeViewModel.sleepStories : null
+    defaultGridList: homeViewModel.relaxStories
+    searchList: homeViewModel.sleepStories
     searchEvent: "sleepStorySearchTap"
     chipEvent: "sleepStoryCategoryTap"
     homeItemEvent: "sleepStoryHomeTap"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
 
 class LiveQuery;
@@ -10,6 +11,7 @@ class ObjectContext;
 // this object, never the store context itself.
 class CatalogueQueries : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit CatalogueQueries(ObjectContext &context, QObject *parent = nullptr);

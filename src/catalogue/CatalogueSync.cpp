@@ -6,7 +6,7 @@
 #include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "platform/random/SecureRandom.h"
 #include "platform/store/CoreDataManager.h"
 
@@ -18,13 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-namespace Keys {
-const QString lastHomeDataRefreshDate = u"lastHomeDataRefreshDate"_s;
-const QString homeApiSchemaVersion = u"homeApiSchemaVersion"_s;
-const QString cachedHomeCategories = u"cachedHomeCategories"_s;
-const QString selectedGenderVoice = u"selectedGenderVoice"_s;
-} // namespace Keys
-
 bool fits16Bits(qint64 value)
 {
     return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
@@ -33,11 +26,11 @@ bool fits16Bits(qint64 value)
 } // namespace
 
 CatalogueSync::CatalogueSync(PersistenceController &persistentContainer, APIManager &api,
-    Preferences &preferences, const Clock &clock, Calendar calendar, HomeFeed &feed, QObject *parent)
+    AppSettings &settings, const Clock &clock, Calendar calendar, HomeFeed &feed, QObject *parent)
     : QObject(parent)
     , m_persistentContainer(persistentContainer)
     , m_api(api)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_clock(clock)
     , m_calendar(std::move(calendar))
     , m_feed(feed)
@@ -47,17 +40,17 @@ CatalogueSync::CatalogueSync(PersistenceController &persistentContainer, APIMana
 
 double CatalogueSync::lastHomeDataRefreshDate() const
 {
-    return m_preferences.real(Keys::lastHomeDataRefreshDate, 0);
+    return m_settings.lastHomeDataRefreshDate();
 }
 
 int CatalogueSync::homeApiSchemaVersion() const
 {
-    return int(m_preferences.integer(Keys::homeApiSchemaVersion, 0));
+    return m_settings.homeApiSchemaVersion();
 }
 
 void CatalogueSync::forgetLastRefresh()
 {
-    m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
+    m_settings.setLastHomeDataRefreshDate(0);
 }
 
 void CatalogueSync::setIsLoading(bool loading)
@@ -93,9 +86,9 @@ void CatalogueSync::refresh(std::function<void()> done)
         // The old catalogue stays until a new one has been decoded and replaces it
         // in one transaction: offline, the listener keeps what they had, and the
         // old version number makes the next launch try the upgrade again.
-        m_preferences.setString(Keys::selectedGenderVoice, u"Female"_s);
-        m_preferences.setString(Keys::cachedHomeCategories, QString());
-        m_preferences.setDouble(Keys::lastHomeDataRefreshDate, 0);
+        m_settings.setSelectedGenderVoice(u"Female"_s);
+        m_settings.clearCachedHomeCategories();
+        m_settings.setLastHomeDataRefreshDate(0);
     }
 
     // A store without items (an empty catalogue, a store started afresh) is
@@ -163,10 +156,9 @@ void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDraw
             m_catalogueStatus.setUnavailable(CatalogueStatus::reasonFor(*failure));
         }
     } else {
-        m_preferences.setDouble(
-            Keys::lastHomeDataRefreshDate, double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
+        m_settings.setLastHomeDataRefreshDate(double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
         m_feed.markFetched();
-        m_preferences.setInteger(Keys::homeApiSchemaVersion, currentHomeApiSchemaVersion);
+        m_settings.setHomeApiSchemaVersion(currentHomeApiSchemaVersion);
         rebuildFeed();
         // An empty catalogue is stored as sent, but is nothing to show.
         if (storeHoldsCatalogue())

@@ -11,7 +11,7 @@ class Clock;
 class CoreDataManager;
 class HomeFeed;
 class PersistenceController;
-class Preferences;
+class AppSettings;
 
 // Keeps the stored catalogue fresh: one fetch per calendar week, when the stored
 // catalogue is of an older schema, or whenever the store holds no items. A fetched
@@ -23,7 +23,7 @@ class CatalogueSync : public QObject {
 public:
     static constexpr int currentHomeApiSchemaVersion = 2;
 
-    CatalogueSync(PersistenceController &persistentContainer, APIManager &api, Preferences &preferences,
+    CatalogueSync(PersistenceController &persistentContainer, APIManager &api, AppSettings &settings,
         const Clock &clock, Calendar calendar, HomeFeed &feed, QObject *parent = nullptr);
 
     // Persisted fields.
@@ -61,7 +61,7 @@ private:
 
     PersistenceController &m_persistentContainer;
     APIManager &m_api;
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     const Clock &m_clock;
     Calendar m_calendar;
     HomeFeed &m_feed;

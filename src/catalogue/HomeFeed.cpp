@@ -8,6 +8,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/random/SecureShuffle.h"
 #include "platform/store/CoreDataManager.h"
+#include "preferences/AppSettings.h"
 
 #include <QCollator>
 #include <QTimer>
@@ -15,21 +16,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+const HomeFeed::DailyRotation HomeFeed::musicRotation { "lastMusicIndex"_L1, &AppSettings::lastMusicIndex,
+    &AppSettings::setLastMusicIndex, &AppSettings::lastMusicDate, &AppSettings::setLastMusicDate };
+const HomeFeed::DailyRotation HomeFeed::meditationRotation { "lastMeditateIndex"_L1,
+    &AppSettings::lastMeditateIndex, &AppSettings::setLastMeditateIndex, &AppSettings::lastMeditateDate,
+    &AppSettings::setLastMeditateDate };
+const HomeFeed::DailyRotation HomeFeed::storyRotation { "lastStoryIndex"_L1, &AppSettings::lastStoryIndex,
+    &AppSettings::setLastStoryIndex, &AppSettings::lastStoryDate, &AppSettings::setLastStoryDate };
 
-namespace Keys {
-const QString cachedTrendingDataString = u"cachedTrendingDataString"_s;
-const QString cachedHomeCategories = u"cachedHomeCategories"_s;
-const QString lastDailyPickDate = u"lastDailyPickDate"_s;
-const QString lastMusicIndex = u"lastMusicIndex"_s;
-const QString lastMeditateIndex = u"lastMeditateIndex"_s;
-const QString lastStoryIndex = u"lastStoryIndex"_s;
-const QString lastMusicDate = u"lastMusicDate"_s;
-const QString lastMeditateDate = u"lastMeditateDate"_s;
-const QString lastStoryDate = u"lastStoryDate"_s;
-const QString totalPlayCount = u"totalPlayCount"_s;
-const QString playedStories = u"playedStories"_s;
-} // namespace Keys
+namespace {
 
 const QString musicType = u"Music"_s;
 const QString meditationType = u"Meditation"_s;
@@ -84,7 +79,7 @@ QList<AudioStory *> itemsWithIds(const QList<QUuid> &ids, const QList<AudioStory
 } // namespace
 
 HomeFeed::HomeFeed(
-    ObjectContext &context, Preferences &preferences, const Clock &clock, Calendar calendar, QObject *parent)
+    ObjectContext &context, AppSettings &settings, const Clock &clock, Calendar calendar, QObject *parent)
     : QObject(parent)
     , unWindMusic(this)
     , feelAnxious(this)
@@ -95,7 +90,7 @@ HomeFeed::HomeFeed(
     , sleepMusic(this)
     , sleepMeditation(this)
     , m_context(context)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_clock(clock)
     , m_calendar(std::move(calendar))
 {
@@ -142,15 +137,15 @@ void HomeFeed::apply(TypeLists lists)
 {
     {
         // The picks and the caches change several keys: one write to disk for them all.
-        const Preferences::DeferredWrite oneWrite(m_preferences);
+        const Preferences::DeferredWrite oneWrite(m_settings.preferences());
         sleepStories.setItems(lists.stories);
         sleepMusic.setItems(lists.music);
         sleepMeditation.setItems(lists.meditation);
 
         QList<AudioStory *> picks;
-        for (AudioStory *pick : { dailyPick(sleepMusic.items(), Keys::lastMusicIndex, Keys::lastMusicDate),
-                 dailyPick(sleepMeditation.items(), Keys::lastMeditateIndex, Keys::lastMeditateDate),
-                 dailyPick(sleepStories.items(), Keys::lastStoryIndex, Keys::lastStoryDate) }) {
+        for (AudioStory *pick : { dailyPick(sleepMusic.items(), musicRotation),
+                 dailyPick(sleepMeditation.items(), meditationRotation),
+                 dailyPick(sleepStories.items(), storyRotation) }) {
             if (pick)
                 picks.append(pick);
         }
@@ -167,14 +162,13 @@ void HomeFeed::apply(TypeLists lists)
     emit applied();
 }
 
-AudioStory *HomeFeed::dailyPick(
-    const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey)
+AudioStory *HomeFeed::dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation)
 {
     if (items.isEmpty())
         return nullptr;
     const QString today = m_calendar.dayText(m_clock.now());
-    const qint64 storedIndex = m_preferences.integer(indexKey, 0);
-    const QString storedDate = m_preferences.string(dateKey);
+    const qint64 storedIndex = (m_settings.*rotation.index)();
+    const QString storedDate = (m_settings.*rotation.date)();
 
     AudioStory *pick = nullptr;
     // A stored position the list no longer has (it shrank on the same day) takes
@@ -184,12 +178,12 @@ AudioStory *HomeFeed::dailyPick(
     } else {
         const qint64 size = items.size();
         const qint64 next = ((storedIndex % size) + 1 + size) % size;
-        m_preferences.setInteger(indexKey, next);
-        m_preferences.setString(dateKey, today);
+        (m_settings.*rotation.setIndex)(int(next));
+        (m_settings.*rotation.setDate)(today);
         pick = items.at(next);
     }
     Console::line(
-        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + indexKey);
+        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + rotation.indexName);
     return pick;
 }
 
@@ -198,7 +192,7 @@ void HomeFeed::drawNewSelections()
     unWindMusic.setItems(shuffledPrefix(sleepMusic.items(), 6));
     feelAnxious.setItems(shuffledPrefix(sleepMeditation.items(), 6));
     relaxStories.setItems(shuffledPrefix(sleepStories.items(), 6));
-    m_preferences.setData(Keys::cachedHomeCategories,
+    m_settings.setCachedHomeCategories(
         CachedHomeCategories {
             uuidsOf(unWindMusic.items()), uuidsOf(feelAnxious.items()), uuidsOf(relaxStories.items()) }
             .encode());
@@ -211,7 +205,7 @@ void HomeFeed::drawNewSelections()
         + stories.first(std::min<qsizetype>(3, stories.size()));
     secureShuffle(trending);
     trendingStories.setItems(std::move(trending));
-    m_preferences.setString(Keys::cachedTrendingDataString,
+    m_settings.setCachedTrendingDataString(
         QString::fromUtf8(CachedTrendingData { uuidsOf(trendingStories.items()) }.encode()));
 }
 
@@ -221,27 +215,24 @@ void HomeFeed::restoreSelections()
     const QList<AudioStory *> &allMeditation = sleepMeditation.items();
     const QList<AudioStory *> &allStories = sleepStories.items();
     bool sectionsRestored = false;
-    if (m_preferences.storedType(Keys::cachedHomeCategories) == Preferences::Type::Data) {
-        if (const auto cached
-            = CachedHomeCategories::decode(m_preferences.data(Keys::cachedHomeCategories))) {
-            QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, allMusic);
-            QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, allMeditation);
-            QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, allStories);
-            // Sections that all come back empty from lists that have items would
-            // leave the home screen waiting all week: that is no restore.
-            const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
-            const bool sourcesEmpty = allMusic.isEmpty() && allMeditation.isEmpty() && allStories.isEmpty();
-            if (!allEmpty || sourcesEmpty) {
-                unWindMusic.setItems(std::move(music));
-                feelAnxious.setItems(std::move(anxious));
-                relaxStories.setItems(std::move(stories));
-                sectionsRestored = true;
-            }
+    if (const auto cached = CachedHomeCategories::decode(m_settings.cachedHomeCategories())) {
+        QList<AudioStory *> music = itemsWithIds(cached->unWindMusicIDs, allMusic);
+        QList<AudioStory *> anxious = itemsWithIds(cached->feelAnxiousIDs, allMeditation);
+        QList<AudioStory *> stories = itemsWithIds(cached->relaxStoriesIDs, allStories);
+        // Sections that all come back empty from lists that have items would
+        // leave the home screen waiting all week: that is no restore.
+        const bool allEmpty = music.isEmpty() && anxious.isEmpty() && stories.isEmpty();
+        const bool sourcesEmpty = allMusic.isEmpty() && allMeditation.isEmpty() && allStories.isEmpty();
+        if (!allEmpty || sourcesEmpty) {
+            unWindMusic.setItems(std::move(music));
+            feelAnxious.setItems(std::move(anxious));
+            relaxStories.setItems(std::move(stories));
+            sectionsRestored = true;
         }
     }
 
     if (const auto trending
-        = CachedTrendingData::decode(m_preferences.string(Keys::cachedTrendingDataString).toUtf8())) {
+        = CachedTrendingData::decode(m_settings.cachedTrendingDataString().toUtf8())) {
         const QList<AudioStory *> all = allMusic + allMeditation + allStories;
         QList<AudioStory *> row = itemsWithIds(trending->trendingStoryIDs, all);
         // The same rule for the row: nothing found among items that exist is no restore.
@@ -264,12 +255,12 @@ void HomeFeed::clear()
     sleepStories.setItems({});
     sleepMusic.setItems({});
     sleepMeditation.setItems({});
-    m_preferences.remove(Keys::totalPlayCount);
-    m_preferences.remove(Keys::playedStories);
-    m_preferences.setString(Keys::cachedTrendingDataString, QString());
-    m_preferences.setString(Keys::cachedHomeCategories, QString());
-    m_preferences.setString(Keys::lastDailyPickDate, QString());
-    m_preferences.setInteger(Keys::lastMusicIndex, 0);
-    m_preferences.setInteger(Keys::lastMeditateIndex, 0);
-    m_preferences.setInteger(Keys::lastStoryIndex, 0);
+    m_settings.resetTotalPlayCount();
+    m_settings.resetPlayedStories();
+    m_settings.setCachedTrendingDataString(QString());
+    m_settings.clearCachedHomeCategories();
+    m_settings.setLastDailyPickDate(QString());
+    m_settings.setLastMusicIndex(0);
+    m_settings.setLastMeditateIndex(0);
+    m_settings.setLastStoryIndex(0);
 }

@@ -7,7 +7,7 @@
 
 class Clock;
 class ObjectContext;
-class Preferences;
+class AppSettings;
 
 // What the home and library screens show of the stored catalogue: the per-type
 // lists by title, one daily pick per type, the three home sections (six items
@@ -17,7 +17,7 @@ class HomeFeed : public QObject {
     Q_OBJECT
 
 public:
-    HomeFeed(ObjectContext &context, Preferences &preferences, const Clock &clock, Calendar calendar,
+    HomeFeed(ObjectContext &context, AppSettings &settings, const Clock &clock, Calendar calendar,
         QObject *parent = nullptr);
 
     AudioStoryListModel unWindMusic;
@@ -37,8 +37,20 @@ public:
     // the event loop, and objects the store let go of are freed once they have.
     void rebuild();
 
+    // Where one list's daily pick stands; the console names it by its stored index.
+    struct DailyRotation {
+        QLatin1StringView indexName;
+        int (AppSettings::*index)() const;
+        void (AppSettings::*setIndex)(int);
+        QString (AppSettings::*date)() const;
+        void (AppSettings::*setDate)(const QString &);
+    };
+    static const DailyRotation musicRotation;
+    static const DailyRotation meditationRotation;
+    static const DailyRotation storyRotation;
+
     // One item a day per list: the next position in the list on a new day.
-    AudioStory *dailyPick(const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey);
+    AudioStory *dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation);
     void drawNewSelections();
     void restoreSelections();
     // Empties the lists and forgets the picks, the caches and the play counts.
@@ -60,7 +72,7 @@ private:
     void apply(TypeLists lists);
 
     ObjectContext &m_context;
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     const Clock &m_clock;
     Calendar m_calendar;
     bool m_didJustFetchTrendingData = false;

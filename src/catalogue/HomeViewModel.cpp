@@ -3,10 +3,10 @@
 #include "catalogue/PersistenceController.h"
 
 HomeViewModel::HomeViewModel(PersistenceController &persistentContainer, APIManager &api,
-    Preferences &preferences, const Clock &clock, Calendar calendar, QObject *parent)
+    AppSettings &settings, const Clock &clock, Calendar calendar, QObject *parent)
     : QObject(parent)
-    , m_feed(persistentContainer.context(), preferences, clock, calendar)
-    , m_sync(persistentContainer, api, preferences, clock, std::move(calendar), m_feed)
+    , m_feed(persistentContainer.context(), settings, clock, calendar)
+    , m_sync(persistentContainer, api, settings, clock, std::move(calendar), m_feed)
 {
     connect(
         &m_feed.unWindMusic, &AudioStoryListModel::itemsChanged, this, &HomeViewModel::unWindMusicChanged);

@@ -16,7 +16,7 @@
 class Clock;
 class CoreDataManager;
 class PersistenceController;
-class Preferences;
+class AppSettings;
 
 // The catalogue model the screens bind to: the weekly sync of the stored
 // catalogue (CatalogueSync) and what the browsing screens show of it (HomeFeed:
@@ -46,7 +46,7 @@ class HomeViewModel : public QObject {
 public:
     static constexpr int currentHomeApiSchemaVersion = CatalogueSync::currentHomeApiSchemaVersion;
 
-    HomeViewModel(PersistenceController &persistentContainer, APIManager &api, Preferences &preferences,
+    HomeViewModel(PersistenceController &persistentContainer, APIManager &api, AppSettings &settings,
         const Clock &clock, Calendar calendar, QObject *parent = nullptr);
 
     // Persisted fields.
@@ -104,9 +104,13 @@ public:
     void rebuildHomeFeed() { m_sync.rebuildFeed(); }
 
     // One item a day per list: the next position in the list on a new day.
-    AudioStory *dailyPick(const QList<AudioStory *> &items, const QString &indexKey, const QString &dateKey)
+    using DailyRotation = HomeFeed::DailyRotation;
+    static constexpr const DailyRotation &musicRotation = HomeFeed::musicRotation;
+    static constexpr const DailyRotation &meditationRotation = HomeFeed::meditationRotation;
+    static constexpr const DailyRotation &storyRotation = HomeFeed::storyRotation;
+    AudioStory *dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation)
     {
-        return m_feed.dailyPick(items, indexKey, dateKey);
+        return m_feed.dailyPick(items, rotation);
     }
     void drawNewSelections() { m_feed.drawNewSelections(); }
     void restoreSelections() { m_feed.restoreSelections(); }

@@ -22,13 +22,13 @@ Item {
 
     // Continue: report the name stored so far, then take the typed one or refuse it.
     function submit() {
-        App.logAccountDetailUserName(userName.value);
+        App.logAccountDetailUserName(App.settings.username);
         const accepted = AccountName.acceptedName(root.text);
         if (accepted === "") {
             root.isShowEmptyTextAlert = true;
             return;
         }
-        userName.value = accepted;
+        App.settings.username = accepted;
         field.focus = false;
         Qt.inputMethod.hide();
         root.continueAction();
@@ -37,12 +37,6 @@ Item {
     onTextChanged: {
         if (root.isShowEmptyTextAlert && root.text !== "")
             root.isShowEmptyTextAlert = false;
-    }
-
-    AppStorage {
-        id: userName
-        key: "username"
-        defaultValue: ""
     }
 
     RevealTimeline {

@@ -1,20 +1,15 @@
 #include "playback/ListenBookkeeper.h"
 
+#include "platform/calendar/Clock.h"
 #include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 
-#include <QTimer>
 #include <cmath>
 
-using namespace Qt::StringLiterals;
-
-namespace {
-const QString playedStoriesKey = u"playedStories"_s;
-const QString totalPlayCountKey = u"totalPlayCount"_s;
-} // namespace
-
-ListenBookkeeper::ListenBookkeeper(Preferences &preferences, QObject *parent)
+ListenBookkeeper::ListenBookkeeper(AppSettings &settings, Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_settings(settings)
+    , m_clock(clock)
 {
 }
 
@@ -27,7 +22,7 @@ bool ListenBookkeeper::countsAsListened(double positionReached, bool isCompleted
 void ListenBookkeeper::recordListen(int storyId, bool asksForRating)
 {
     ++m_pending;
-    QTimer::singleShot(delayMilliseconds, Qt::PreciseTimer, this, [this, storyId, asksForRating] {
+    m_clock.callAfter(std::chrono::milliseconds(delayMilliseconds), this, [this, storyId, asksForRating] {
         --m_pending;
         markPlayed(storyId);
         emit listenRecorded(storyId);
@@ -38,12 +33,12 @@ void ListenBookkeeper::recordListen(int storyId, bool asksForRating)
 
 void ListenBookkeeper::markPlayed(int storyId)
 {
-    QStringList played = m_preferences.stringList(playedStoriesKey);
+    QStringList played = m_settings.playedStories();
     const QString id = QString::number(storyId);
     if (played.contains(id))
         return;
     played.append(id);
-    Preferences::DeferredWrite oneWrite(m_preferences);
-    m_preferences.setStringList(playedStoriesKey, played);
-    m_preferences.setInteger(totalPlayCountKey, m_preferences.integer(totalPlayCountKey) + 1);
+    Preferences::DeferredWrite oneWrite(m_settings.preferences());
+    m_settings.setPlayedStories(played);
+    m_settings.setTotalPlayCount(m_settings.totalPlayCount() + 1);
 }

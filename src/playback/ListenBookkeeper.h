@@ -3,7 +3,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
-class Preferences;
+class AppSettings;
+class Clock;
 
 // What a counted listen leaves behind once the listener has left the player: the
 // item among the played ones, the listen announced (the application books the day
@@ -21,7 +22,7 @@ public:
     // The bookkeeping waits this long after the listener left.
     static constexpr int delayMilliseconds = 500;
 
-    explicit ListenBookkeeper(Preferences &preferences, QObject *parent = nullptr);
+    ListenBookkeeper(AppSettings &settings, Clock &clock, QObject *parent = nullptr);
 
     // `positionReached` is where the listener stood before any rewind (not-a-number
     // without a player).
@@ -45,6 +46,7 @@ signals:
     void ratingPromptDue();
 
 private:
-    Preferences &m_preferences;
+    AppSettings &m_settings;
+    Clock &m_clock;
     int m_pending = 0;
 };

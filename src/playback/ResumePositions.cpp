@@ -1,7 +1,7 @@
 #include "playback/ResumePositions.h"
 
 #include "platform/calendar/Clock.h"
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,16 +9,14 @@
 
 using namespace Qt::StringLiterals;
 
-const QString ResumePositions::preferenceKey = u"resumePositions"_s;
-
 namespace {
 const QString positionField = u"position"_s;
 const QString storedField = u"stored"_s;
 } // namespace
 
-ResumePositions::ResumePositions(Preferences &preferences, Clock &clock, QObject *parent)
+ResumePositions::ResumePositions(AppSettings &settings, Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_clock(clock)
 {
 }
@@ -26,10 +24,9 @@ ResumePositions::ResumePositions(Preferences &preferences, Clock &clock, QObject
 namespace {
 
 // The stored entries still young enough to use, keyed by the item's id in decimal.
-QJsonObject recentEntries(const Preferences &preferences, const QDateTime &now)
+QJsonObject recentEntries(const AppSettings &settings, const QDateTime &now)
 {
-    const QJsonObject stored
-        = QJsonDocument::fromJson(preferences.string(ResumePositions::preferenceKey).toUtf8()).object();
+    const QJsonObject stored = QJsonDocument::fromJson(settings.resumePositions().toUtf8()).object();
     const QDateTime oldest = now.addDays(-ResumePositions::keptDays);
     QJsonObject recent;
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
@@ -46,7 +43,7 @@ QJsonObject recentEntries(const Preferences &preferences, const QDateTime &now)
 
 double ResumePositions::positionFor(int storyId) const
 {
-    const QJsonObject recent = recentEntries(m_preferences, m_clock.now());
+    const QJsonObject recent = recentEntries(m_settings, m_clock.now());
     return recent.value(QString::number(storyId)).toObject().value(positionField).toDouble(0);
 }
 
@@ -54,7 +51,7 @@ void ResumePositions::remember(int storyId, double seconds)
 {
     const QDateTime now = m_clock.now();
     // Old entries go whenever the list is written, so it never grows for ever.
-    QJsonObject recent = recentEntries(m_preferences, now);
+    QJsonObject recent = recentEntries(m_settings, now);
     if (std::isfinite(seconds) && seconds > 0) {
         recent.insert(QString::number(storyId),
             QJsonObject {
@@ -63,10 +60,10 @@ void ResumePositions::remember(int storyId, double seconds)
         recent.remove(QString::number(storyId));
     }
     if (recent.isEmpty())
-        m_preferences.remove(preferenceKey);
+        m_settings.resetResumePositions();
     else
-        m_preferences.setString(
-            preferenceKey, QString::fromUtf8(QJsonDocument(recent).toJson(QJsonDocument::Compact)));
+        m_settings.setResumePositions(
+            QString::fromUtf8(QJsonDocument(recent).toJson(QJsonDocument::Compact)));
 }
 
 void ResumePositions::forget(int storyId)

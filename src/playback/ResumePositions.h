@@ -5,10 +5,10 @@
 #include <QString>
 
 class Clock;
-class Preferences;
+class AppSettings;
 
 // Where the listener stopped listening to each item, so that opening it again
-// continues there, also after a restart. Kept under Velmo's own preference key,
+// continues there, also after a restart. Kept in Velmo's own setting (resumePositions),
 // one entry per item with the time it was stored; entries older than a month are
 // forgotten, as the listener no longer remembers the story either.
 class ResumePositions : public QObject {
@@ -17,10 +17,9 @@ class ResumePositions : public QObject {
     QML_UNCREATABLE("The application keeps the one list of resume positions")
 
 public:
-    static const QString preferenceKey;
     static constexpr int keptDays = 30;
 
-    ResumePositions(Preferences &preferences, Clock &clock, QObject *parent = nullptr);
+    ResumePositions(AppSettings &settings, Clock &clock, QObject *parent = nullptr);
 
     // Seconds to start the item at: 0 when nothing (recent) is stored.
     [[nodiscard]] double positionFor(int storyId) const;
@@ -29,6 +28,6 @@ public:
     void forget(int storyId);
 
 private:
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     Clock &m_clock;
 };

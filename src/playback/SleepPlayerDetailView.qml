@@ -32,8 +32,8 @@ Item {
 
     // Ease-in-out, as the platform's standard curve.
     readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
-    readonly property real progress: root.audioManager ? root.audioManager.progress : 0
-    readonly property bool isPlaying: root.audioManager ? root.audioManager.isPlaying : false
+    readonly property real progress: root.audioManager.progress
+    readonly property bool isPlaying: root.audioManager.isPlaying
 
     function press(action) {
         Haptics.impactOccurred("medium")
@@ -45,13 +45,6 @@ Item {
             return
         session.leave(root.asksForRating)
         root.backButtonAction()
-    }
-
-    AppStorage {
-        id: voice
-
-        key: "selectedGenderVoice"
-        defaultValue: ""
     }
 
     SleepPlayerSession {
@@ -68,17 +61,9 @@ Item {
 
         objectName: "sleepTimer"
         audioManager: root.audioManager
-        fadeSeconds: fadeSetting.value
+        fadeSeconds: App.settings.sleepTimerFadeSeconds
         // The next night continues where the fade began.
         onExpired: session.rememberPosition(sleepTimer.fadeStartPosition)
-    }
-
-    AppStorage {
-        id: fadeSetting
-
-        key: "sleepTimerFadeSeconds"
-        // As SleepTimer::defaultFadeSeconds.
-        defaultValue: 30
     }
 
     // The sheet is the controls' too: locking closes it.
@@ -92,7 +77,7 @@ Item {
     }
 
     Component.onCompleted: {
-        session.selectedGenderVoice = voice.value
+        session.selectedGenderVoice = App.settings.selectedGenderVoice
         session.appear()
     }
     // Covered or popped without the back button: the item pauses.
@@ -294,7 +279,7 @@ Item {
                     value: root.progress
                     rangeLower: 0
                     // A length the platform cannot tell yet counts as 1.
-                    rangeUpper: root.audioManager && root.audioManager.duration > 1 ? root.audioManager.duration : 1
+                    rangeUpper: root.audioManager.duration > 1 ? root.audioManager.duration : 1
                     thumbSize: 10
                     onDrag: root.press(() => {
                         root.audioManager.progress = slider.value

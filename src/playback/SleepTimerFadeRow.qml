@@ -11,18 +11,10 @@ Item {
 
     // [seconds, label] of each choice.
     readonly property var choices: [[0, "Off"], [10, "10 s"], [30, "30 s"], [60, "1 min"], [120, "2 min"]]
-    readonly property alias fadeSeconds: fade.value
+    readonly property int fadeSeconds: App.settings.sleepTimerFadeSeconds
 
     implicitWidth: Scaling.screenWidth
     implicitHeight: column.implicitHeight + 2 * Scaling.scaledSize(12)
-
-    AppStorage {
-        id: fade
-
-        key: "sleepTimerFadeSeconds"
-        // As SleepTimer::defaultFadeSeconds and the player screen's declaration.
-        defaultValue: 30
-    }
 
     Column {
         id: column
@@ -49,7 +41,7 @@ Item {
                     id: choice
 
                     required property var modelData
-                    readonly property bool marked: Number(fade.value) === modelData[0]
+                    readonly property bool marked: App.settings.sleepTimerFadeSeconds === modelData[0]
 
                     objectName: "fade" + modelData[0]
                     width: (column.width - 4 * Scaling.scaledSize(8)) / 5
@@ -74,7 +66,7 @@ Item {
                         anchors.fill: parent
                         onClicked: {
                             Haptics.impactOccurred("medium")
-                            fade.value = choice.modelData[0]
+                            App.settings.sleepTimerFadeSeconds = choice.modelData[0]
                         }
                     }
                 }

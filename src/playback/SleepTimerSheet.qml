@@ -16,11 +16,11 @@ BottomSheet {
     readonly property var durations: [5, 15, 30, 45, 60, 90]
     // Minutes of the marked choice: the running one, else the remembered one (0 is
     // "End of this item", -1 none).
-    readonly property int markedMinutes: !root.timer.isRunning ? lastChoice.value
+    readonly property int markedMinutes: !root.timer.isRunning ? App.settings.sleepTimerMinutes
         : root.timer.mode === SleepTimer.EndOfItem ? 0 : root.timer.minutes
 
     function choose(minutes) {
-        lastChoice.value = minutes
+        App.settings.sleepTimerMinutes = minutes
         if (minutes === 0)
             root.timer.startEndOfItem()
         else
@@ -32,13 +32,6 @@ BottomSheet {
     panelHeight: content.implicitHeight + 2 * Scaling.scaledSize(24)
     // Dims the player.
     scrimOpacity: 0.4
-
-    AppStorage {
-        id: lastChoice
-
-        key: "sleepTimerMinutes"
-        defaultValue: -1
-    }
 
     // Swallows taps between the choices.
     MouseArea { anchors.fill: parent }

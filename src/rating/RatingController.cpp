@@ -1,14 +1,15 @@
 #include "rating/RatingController.h"
 
-#include "platform/prefs/Preferences.h"
+#include "platform/calendar/Clock.h"
+#include "preferences/AppSettings.h"
 #include "rating/ReviewRequest.h"
 
-#include <QTimer>
-
-RatingController::RatingController(Preferences &preferences, ReviewRequest &reviewRequest, QObject *parent)
+RatingController::RatingController(
+    AppSettings &settings, ReviewRequest &reviewRequest, Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_reviewRequest(reviewRequest)
+    , m_clock(clock)
 {
 }
 
@@ -30,18 +31,18 @@ void RatingController::setIsShowThanksForRatingView(bool shown)
 
 bool RatingController::wasAnswered() const
 {
-    return m_preferences.boolean(answeredKey, false);
+    return m_settings.showHomeRatingPopup();
 }
 
 void RatingController::markAnswered()
 {
-    m_preferences.setBool(answeredKey, true);
+    m_settings.setShowHomeRatingPopup(true);
 }
 
 void RatingController::ratingPopupAction()
 {
     // The preference is read when the delay ends: an answer given meanwhile counts.
-    QTimer::singleShot(triggerDelay, this, [this] {
+    m_clock.callAfter(triggerDelay, this, [this] {
         if (!wasAnswered())
             setIsShowRatingPopup(true);
     });
@@ -55,7 +56,7 @@ void RatingController::backButtonAction()
 
 void RatingController::rateFiveStars()
 {
-    QTimer::singleShot(reviewDelay, this, [this] {
+    m_clock.callAfter(reviewDelay, this, [this] {
         m_reviewRequest.requestReview();
         ratingAction();
     });
@@ -65,7 +66,7 @@ void RatingController::ratingAction()
 {
     setIsShowRatingPopup(false);
     markAnswered();
-    QTimer::singleShot(thanksDelay, this, [this] { setIsShowThanksForRatingView(true); });
+    m_clock.callAfter(thanksDelay, this, [this] { setIsShowThanksForRatingView(true); });
 }
 
 void RatingController::continueAction()

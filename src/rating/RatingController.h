@@ -4,7 +4,8 @@
 #include <QQmlEngine>
 #include <chrono>
 
-class Preferences;
+class AppSettings;
+class Clock;
 class ReviewRequest;
 
 // When the home screen asks for a store rating and what the prompt's buttons do.
@@ -21,12 +22,12 @@ class RatingController : public QObject {
             setIsShowThanksForRatingView NOTIFY isShowThanksForRatingViewChanged)
 
 public:
-    static inline const QString answeredKey = QStringLiteral("showHomeRatingPopup");
     static constexpr std::chrono::milliseconds triggerDelay { 1000 };
     static constexpr std::chrono::milliseconds reviewDelay { 300 };
     static constexpr std::chrono::milliseconds thanksDelay { 300 };
 
-    RatingController(Preferences &preferences, ReviewRequest &reviewRequest, QObject *parent = nullptr);
+    RatingController(
+        AppSettings &settings, ReviewRequest &reviewRequest, Clock &clock, QObject *parent = nullptr);
 
     [[nodiscard]] bool isShowRatingPopup() const { return m_isShowRatingPopup; }
     void setIsShowRatingPopup(bool shown);
@@ -56,6 +57,7 @@ private:
 
     bool m_isShowRatingPopup = false;
     bool m_isShowThanksForRatingView = false;
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     ReviewRequest &m_reviewRequest;
+    Clock &m_clock;
 };

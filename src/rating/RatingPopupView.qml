@@ -83,7 +83,7 @@ Item {
                 x: Scaling.scaledSize(40)
                 width: parent.width - 2 * Scaling.scaledSize(40)
                 text: "5 Stars"
-                onClicked: if (root.controller) root.controller.rateFiveStars()
+                onClicked: root.controller.rateFiveStars()
             }
         }
 
@@ -99,7 +99,7 @@ Item {
             fillMode: Image.Stretch
 
             TapHandler {
-                onTapped: if (root.controller) root.controller.backButtonAction()
+                onTapped: root.controller.backButtonAction()
             }
         }
     }

@@ -61,6 +61,6 @@ Item {
     }
 
     ContinueButton {
-        onClicked: if (root.controller) root.controller.continueAction()
+        onClicked: root.controller.continueAction()
     }
 }

@@ -2,7 +2,7 @@
 
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "reminders/NotificationManager.h"
 
 using namespace Qt::StringLiterals;
@@ -25,9 +25,8 @@ void scheduleBedtimeReminder(const QDateTime &date, NotificationManager &manager
     const int hour = date.isValid() ? calendar.hour(date) : 8;
     const int minute = date.isValid() ? calendar.minute(date) : 0;
     // What is stored is what is scheduled, so the screens show the reminder's time.
-    manager.preferences().setString(ReminderPreferences::reminderTime,
-        date.isValid() ? fixedFormat(calendar).format(date, timePattern)
-                       : QString::asprintf("%02d:%02d", hour, minute));
+    manager.settings().setReminderTime(date.isValid() ? fixedFormat(calendar).format(date, timePattern)
+                                                      : QString::asprintf("%02d:%02d", hour, minute));
     const QString &body = reminderBodies.at(qsizetype(random->bounded(quint32(reminderBodies.size()))));
     manager.scheduleDailyNotification(reminderTitle, body, hour, minute);
 }

@@ -10,13 +10,6 @@ class Clock;
 class NotificationManager;
 
 // The preferences that describe the reminder.
-namespace ReminderPreferences {
-// "HH:mm" (24-hour, two digits each); empty: no time was ever chosen.
-inline const QString reminderTime = QStringLiteral("reminderTime");
-// The daily reminder was scheduled after permission was granted.
-inline const QString isNotificationSetup = QStringLiteral("isNotificationSetup");
-} // namespace ReminderPreferences
-
 // Shown and scheduled while reminderTime is empty.
 inline const QString defaultReminderTime = QStringLiteral("22:30");
 

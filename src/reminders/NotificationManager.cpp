@@ -8,11 +8,11 @@
 using namespace Qt::StringLiterals;
 using Status = NotificationCenter::AuthorizationStatus;
 
-NotificationManager::NotificationManager(NotificationCenter &center, Preferences &preferences,
+NotificationManager::NotificationManager(NotificationCenter &center, AppSettings &settings,
     const Clock &clock, NotificationCenter::CalendarSource calendar, QObject *parent)
     : QObject(parent)
     , m_center(center)
-    , m_preferences(preferences)
+    , m_settings(settings)
     , m_clock(clock)
     , m_calendar(std::move(calendar))
 {

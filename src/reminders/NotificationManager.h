@@ -8,7 +8,7 @@
 #include <QUrl>
 
 class Clock;
-class Preferences;
+class AppSettings;
 
 // Whether Velmo may post notifications, and the one notification it owns: the
 // bedtime reminder, every day at the listener's hour and minute. The reminder
@@ -26,7 +26,7 @@ class NotificationManager : public QObject {
     Q_PROPERTY(QString defaultReminderTime READ defaultReminderTime CONSTANT)
 
 public:
-    NotificationManager(NotificationCenter &center, Preferences &preferences, const Clock &clock,
+    NotificationManager(NotificationCenter &center, AppSettings &settings, const Clock &clock,
         NotificationCenter::CalendarSource calendar, QObject *parent = nullptr);
 
     // The platform lets Velmo post notifications.
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] QString dailyReminderId() const { return QStringLiteral("daily_reminder"); }
     [[nodiscard]] QString defaultReminderTime() const;
 
-    [[nodiscard]] Preferences &preferences() const { return m_preferences; }
+    [[nodiscard]] AppSettings &settings() const { return m_settings; }
     [[nodiscard]] const Clock &clock() const { return m_clock; }
     [[nodiscard]] Calendar calendar() const { return m_calendar(); }
 
@@ -69,7 +69,7 @@ signals:
 
 private:
     NotificationCenter &m_center;
-    Preferences &m_preferences;
+    AppSettings &m_settings;
     const Clock &m_clock;
     NotificationCenter::CalendarSource m_calendar;
     bool m_allowPermission = false;

@@ -9,8 +9,7 @@ Column {
 
     property date selectedTime: new Date()
     property NotificationManager notificationManager: App.notificationManager
-    readonly property bool allowPermission: root.notificationManager ? root.notificationManager.allowPermission
-                                                                     : false
+    readonly property bool allowPermission: root.notificationManager.allowPermission
     // For tools and tests.
     property alias localeId: picker.localeId
     property alias timeZoneId: picker.timeZoneId
@@ -31,8 +30,7 @@ Column {
         // return to Velmo brings the switch and the reminder in line.
         onToggled: {
             toggle.checked = Qt.binding(() => root.allowPermission)
-            if (root.notificationManager)
-                root.notificationManager.openSettings()
+            root.notificationManager.openSettings()
         }
     }
 

@@ -2,7 +2,7 @@
 
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
 
@@ -33,11 +33,8 @@ void ReminderScreenState::setNotificationManager(NotificationManager *manager)
                 &ReminderScreenState::allowPermissionDidChange),
             connect(m_manager, &NotificationManager::disablePermissionChanged, this,
                 &ReminderScreenState::disablePermissionDidChange),
-            connect(&m_manager->preferences(), &Preferences::valueChanged, this,
-                [this](const QString &key) {
-                    if (key == ReminderPreferences::isNotificationSetup)
-                        emit isNotificationSetupChanged();
-                }),
+            connect(&m_manager->settings(), &AppSettings::isNotificationSetupChanged, this,
+                &ReminderScreenState::isNotificationSetupChanged),
         };
         if (!m_selectedDate.isValid())
             m_selectedDate = m_manager->clock().now();
@@ -58,7 +55,7 @@ void ReminderScreenState::setAccountScreen(bool account)
 
 bool ReminderScreenState::isNotificationSetup() const
 {
-    return m_manager && m_manager->preferences().boolean(ReminderPreferences::isNotificationSetup);
+    return m_manager && m_manager->settings().isNotificationSetup();
 }
 
 bool ReminderScreenState::allowPermission() const
@@ -93,7 +90,7 @@ void ReminderScreenState::load()
     if (!m_manager)
         return;
     m_manager->refreshPermission();
-    const QString stored = m_manager->preferences().string(ReminderPreferences::reminderTime);
+    const QString stored = m_manager->settings().reminderTime();
     const QDateTime shown = m_manager->reminderDate(stored.isEmpty() ? defaultReminderTime : stored);
     if (shown != m_selectedDate) {
         m_selectedDate = shown;
@@ -156,7 +153,7 @@ void ReminderScreenState::disablePermissionDidChange()
 
 void ReminderScreenState::setNotificationSetup(bool setup)
 {
-    m_manager->preferences().setBool(ReminderPreferences::isNotificationSetup, setup);
+    m_manager->settings().setIsNotificationSetup(setup);
 }
 
 void ReminderScreenState::schedule()

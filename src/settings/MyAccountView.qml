@@ -22,9 +22,6 @@ Item {
     signal backButtonAction
     signal deleteAccountAction
 
-    AppStorage { id: userName; key: "username"; defaultValue: "" }
-    AppStorage { id: mainReasonForSleep; key: "mainReasonForSleep"; defaultValue: "" }
-
     ReminderScreenState {
         id: reminder
 
@@ -34,14 +31,16 @@ Item {
 
     VoiceSelection {
         id: voice
+        settings: App.settings
+        backend: App.samplePlayerBackend
         screen: VoiceSelection.AccountScreen
     }
 
     function goBack() {
-        if (root.name !== "" && root.name !== userName.value)
-            userName.value = root.name
-        if (root.sleepGoal !== "" && root.sleepGoal !== mainReasonForSleep.value)
-            mainReasonForSleep.value = root.sleepGoal
+        if (root.name !== "" && root.name !== App.settings.username)
+            App.settings.username = root.name
+        if (root.sleepGoal !== "" && root.sleepGoal !== App.settings.mainReasonForSleep)
+            App.settings.mainReasonForSleep = root.sleepGoal
         root.backButtonAction()
     }
 
@@ -202,10 +201,10 @@ Item {
 
     Component.onCompleted: {
         reminder.load()
-        if (userName.value !== "")
-            root.name = userName.value
-        if (mainReasonForSleep.value !== "")
-            root.sleepGoal = mainReasonForSleep.value
+        if (App.settings.username !== "")
+            root.name = App.settings.username
+        if (App.settings.mainReasonForSleep !== "")
+            root.sleepGoal = App.settings.mainReasonForSleep
         voice.showStoredVoice()
         voice.setupPreviewSession()
         voice.loadVoiceSamples()

@@ -21,6 +21,7 @@ Item {
 
     SettingsLinks {
         id: links
+        opener: App.urlOpener
     }
 
     Component {
@@ -103,7 +104,7 @@ Item {
                     width: list.width
                     links: links
                     onShareAction: {
-                        if (App.shareSheet && App.shareSheet.shareLink(links.storeProductPageUrl))
+                        if (App.shareSheet.shareLink(links.storeProductPageUrl))
                             copiedNote.show()
                     }
                 }

@@ -1,7 +1,8 @@
 #include "settings/SettingsLinks.h"
 
-#include "platform/qml/QmlServices.h"
 #include "settings/UrlOpener.h"
+
+#include <QQmlInfo>
 
 namespace {
 
@@ -23,52 +24,49 @@ SettingsLinks::~SettingsLinks() = default;
 void SettingsLinks::componentComplete()
 {
     if (!m_opener)
-        setOpener(QmlServices::find<UrlOpener>(this));
+        qmlWarning(this) << "SettingsLinks needs the application's opener (App.urlOpener)";
 }
 
 void SettingsLinks::setOpener(UrlOpener *opener)
 {
+    if (m_opener == opener)
+        return;
     m_opener = opener;
     emit openerChanged();
 }
 
-UrlOpener &SettingsLinks::opener() const
+QUrl SettingsLinks::address(QString LinkAddresses::*field) const
 {
-    if (m_opener)
-        return *m_opener;
-    auto *self = const_cast<SettingsLinks *>(this);
-    if (!self->m_ownOpener)
-        self->m_ownOpener = std::make_unique<UrlOpener>();
-    return *self->m_ownOpener;
+    return m_opener ? parsed(m_opener->addresses().*field) : QUrl();
 }
 
 QUrl SettingsLinks::homePageUrl() const
 {
-    return parsed(opener().addresses().homePage);
+    return address(&LinkAddresses::homePage);
 }
 QUrl SettingsLinks::contactUsUrl() const
 {
-    return parsed(opener().addresses().contactUs);
+    return address(&LinkAddresses::contactUs);
 }
 QUrl SettingsLinks::supportPageUrl() const
 {
-    return parsed(opener().addresses().supportPage);
+    return address(&LinkAddresses::supportPage);
 }
 QUrl SettingsLinks::privacyPolicyUrl() const
 {
-    return parsed(opener().addresses().privacyPolicy);
+    return address(&LinkAddresses::privacyPolicy);
 }
 QUrl SettingsLinks::termsUrl() const
 {
-    return parsed(opener().addresses().terms);
+    return address(&LinkAddresses::terms);
 }
 QUrl SettingsLinks::storeProductPageUrl() const
 {
-    return parsed(opener().addresses().storeProductPage);
+    return address(&LinkAddresses::storeProductPage);
 }
 QUrl SettingsLinks::storeReviewUrl() const
 {
-    return parsed(opener().addresses().storeReview);
+    return address(&LinkAddresses::storeReview);
 }
 
 bool SettingsLinks::openLink(const QUrl &url)
@@ -77,7 +75,7 @@ bool SettingsLinks::openLink(const QUrl &url)
     if (!url.isValid() || url.host().isEmpty()
         || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return false;
-    return opener().open(url);
+    return m_opener && m_opener->open(url);
 }
 
 bool SettingsLinks::openStoreReview()
@@ -85,5 +83,5 @@ bool SettingsLinks::openStoreReview()
     const QUrl url = storeReviewUrl();
     if (!url.isValid() || url.isRelative())
         return false;
-    return opener().open(url);
+    return m_opener && m_opener->open(url);
 }

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "settings/LinkAddresses.h"
+#include "settings/UrlOpener.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QUrl>
-#include <memory>
 
-class UrlOpener;
-
-// The settings rows' addresses and the calls that open them. The opener comes
-// from the engine's services; an engine without one opens through the desktop
-// with the default addresses.
+// The settings rows' addresses and the calls that open them, through the
+// application's opener (`App.urlOpener`); without one nothing opens and the
+// screen reports the error.
 class SettingsLinks : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(UrlOpener *opener READ openerObject WRITE setOpener NOTIFY openerChanged REQUIRED)
     Q_PROPERTY(QUrl homePageUrl READ homePageUrl NOTIFY openerChanged)
     Q_PROPERTY(QUrl contactUsUrl READ contactUsUrl NOTIFY openerChanged)
     Q_PROPERTY(QUrl supportPageUrl READ supportPageUrl NOTIFY openerChanged)
@@ -28,6 +29,7 @@ public:
     explicit SettingsLinks(QObject *parent = nullptr);
     ~SettingsLinks() override;
 
+    [[nodiscard]] UrlOpener *openerObject() const { return m_opener; }
     void setOpener(UrlOpener *opener);
 
     [[nodiscard]] QUrl homePageUrl() const;
@@ -51,8 +53,7 @@ signals:
     void openerChanged();
 
 private:
-    [[nodiscard]] UrlOpener &opener() const;
+    [[nodiscard]] QUrl address(QString LinkAddresses::*field) const;
 
     QPointer<UrlOpener> m_opener;
-    std::unique_ptr<UrlOpener> m_ownOpener;
 };

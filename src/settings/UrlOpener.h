@@ -3,14 +3,16 @@
 #include "settings/LinkAddresses.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QUrl>
 #include <functional>
 
 // Hands addresses to the desktop (its browser, its store client). One per
-// application, provided to the QML engines as a service; tests replace the
+// application, lent to the screens as `App.urlOpener`; tests replace the
 // desktop call to see what would have opened.
 class UrlOpener : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     using Handler = std::function<bool(const QUrl &)>;

@@ -1,5 +1,7 @@
 #include "streaks/ScrollViewSnapshot.h"
 
+#include "platform/images/PictureSettling.h"
+
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,20 +17,6 @@ ScrollViewSnapshot::Coordinator::Coordinator(ScrollViewSnapshot parent, QQmlEngi
     , m_engine(&engine)
 {
 }
-
-namespace {
-
-// Pictures decode once their size has settled, a turn after layout (AssetImage);
-// a snapshot has no later turn, so it asks them now.
-void showSettledPictures(QQuickItem *item)
-{
-    if (item->metaObject()->indexOfMethod("showPicture()") >= 0)
-        QMetaObject::invokeMethod(item, "showPicture");
-    for (QQuickItem *child : item->childItems())
-        showSettledPictures(child);
-}
-
-} // namespace
 
 std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
 {
@@ -58,7 +46,8 @@ std::optional<QImage> ScrollViewSnapshot::Coordinator::snapshot() const
     const QSize size(qCeil(width), qCeil(height));
     window.resize(size);
     window.contentItem()->setSize(size);
-    showSettledPictures(item);
+    // Pictures decode a turn after layout; a snapshot has no later turn.
+    PictureSettling::settleAll(item);
 
     QImage image = window.grabWindow();
     if (image.isNull()) {

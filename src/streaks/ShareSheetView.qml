@@ -12,7 +12,7 @@ T.Popup {
     // What the last action did, shown under the buttons.
     property string status: ""
 
-    readonly property var item: root.shareSheet ? root.shareSheet.item : undefined
+    readonly property var item: root.shareSheet.item
 
     parent: T.Overlay.overlay
     modal: true
@@ -27,8 +27,7 @@ T.Popup {
 
     onClosed: {
         root.status = ""
-        if (root.shareSheet)
-            root.shareSheet.dismiss()
+        root.shareSheet.dismiss()
     }
 
     T.Overlay.modal: Rectangle {
@@ -50,7 +49,7 @@ T.Popup {
     // Opened and closed imperatively: the popup closes itself on a press outside,
     // which would break a binding of `visible`.
     function follow() {
-        if (root.shareSheet && root.shareSheet.isPresented)
+        if (root.shareSheet.isPresented)
             root.open()
         else
             root.close()

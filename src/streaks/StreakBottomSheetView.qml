@@ -22,7 +22,7 @@ Item {
     signal backButtonAction
 
     function share() {
-        if (root.hasShareItem && root.shareSheet)
+        if (root.hasShareItem)
             root.shareSheet.present(root.imageManager.imageShareTransferable)
     }
 

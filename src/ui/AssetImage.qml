@@ -38,4 +38,9 @@ Image {
     onTintChanged: Qt.callLater(root.showPicture)
     Screen.onDevicePixelRatioChanged: Qt.callLater(root.showPicture)
     Component.onCompleted: Qt.callLater(root.showPicture)
+
+    // An off-screen render asks now.
+    PictureSettling {
+        onSettleNow: root.showPicture()
+    }
 }

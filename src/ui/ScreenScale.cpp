@@ -1,8 +1,7 @@
 #include "ui/ScreenScale.h"
 
-#include <QQmlComponent>
+#include <QHash>
 #include <algorithm>
-#include <memory>
 
 ScreenScale::ScreenScale(QObject *parent)
     : QObject(parent)
@@ -11,12 +10,20 @@ ScreenScale::ScreenScale(QObject *parent)
 
 ScreenScale *ScreenScale::of(QQmlEngine *engine)
 {
-    // A QML file singleton has no type id to look it up by; a binding reaches it.
-    QQmlComponent probe(engine);
-    probe.setData("import QtQml\nimport Velmo\nQtObject { readonly property QtObject scaling: Scaling }",
-        QUrl(QStringLiteral("qrc:/Velmo/ui/ScalingProbe.qml")));
-    const std::unique_ptr<QObject> object(probe.create());
-    return object ? qobject_cast<ScreenScale *>(object->property("scaling").value<QObject *>()) : nullptr;
+    // One per engine, whether C++ or QML asks first; it goes with its engine.
+    static QHash<const QQmlEngine *, QPointer<ScreenScale>> scales;
+    QPointer<ScreenScale> &scale = scales[engine];
+    if (!scale) {
+        scale = new ScreenScale(engine);
+        QJSEngine::setObjectOwnership(scale, QJSEngine::CppOwnership);
+        QObject::connect(engine, &QObject::destroyed, [engine] { scales.remove(engine); });
+    }
+    return scale;
+}
+
+ScreenScale *ScreenScale::create(QQmlEngine *engine, QJSEngine *)
+{
+    return of(engine);
 }
 
 bool ScreenScale::isTablet(QSizeF screen)

@@ -8,11 +8,13 @@
 
 // The layout scale. Sizes of the screens are design values in a 375 x 812 frame;
 // they are scaled to the window, which stands for the phone's screen: resizing it
-// relayouts every screen. The QML singleton `Scaling` is one of these per engine,
-// with the helpers scaledWidth(), scaledHeight(), scaledSize(), scaledFontSize().
+// relayouts every screen. One per engine, the QML singleton `ScreenScale`; the
+// screens read it through `Scaling`, whose helpers scaledWidth(), scaledHeight(),
+// scaledSize() and scaledFontSize() multiply by its factors.
 class ScreenScale : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_SINGLETON
     // The window whose size is "the screen"; without one, the design frame.
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(qreal screenWidth READ screenWidth NOTIFY screenChanged)
@@ -34,9 +36,12 @@ public:
     static constexpr qreal tabletSizeWidth = 750;
     static constexpr qreal tabletFontFactor = 0.7;
 
-    explicit ScreenScale(QObject *parent = nullptr);
+    // No default constructor: Qt 6.4 would make the singleton with it and never
+    // ask create(), and of() could not find the engine's one.
+    explicit ScreenScale(QObject *parent);
 
-    // The engine's `Scaling` singleton, for C++ that hosts screens (tools, tests):
+    static ScreenScale *create(QQmlEngine *engine, QJSEngine *);
+    // The engine's singleton, for C++ that hosts screens (tools, tests):
     //     ScreenScale::of(view.engine())->setWindow(&view);
     [[nodiscard]] static ScreenScale *of(QQmlEngine *engine);
 

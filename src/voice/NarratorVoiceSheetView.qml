@@ -17,6 +17,8 @@ Item {
     VoiceSelection {
         id: selection
 
+        settings: App.settings
+        backend: App.samplePlayerBackend
         screen: VoiceSelection.NarratorVoiceSheet
     }
 

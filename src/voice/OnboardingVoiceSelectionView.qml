@@ -15,6 +15,8 @@ Item {
     VoiceSelection {
         id: selection
 
+        settings: App.settings
+        backend: App.samplePlayerBackend
         screen: VoiceSelection.OnboardingVoiceSelection
     }
 

@@ -3,6 +3,7 @@
 #include "voice/SamplePlayer.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <memory>
 
 // What the voice previews need of the platform's audio: the application's audio
@@ -10,6 +11,7 @@
 // composition root can hand one to the screens of an engine.
 class SamplePlayerBackend : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     using QObject::QObject;

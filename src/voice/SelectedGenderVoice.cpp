@@ -1,20 +1,20 @@
 #include "voice/SelectedGenderVoice.h"
 
-#include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 
-SelectedGenderVoice::SelectedGenderVoice(Preferences &preferences)
-    : m_preferences(preferences)
+SelectedGenderVoice::SelectedGenderVoice(AppSettings &settings)
+    : m_settings(settings)
 {
 }
 
 QString SelectedGenderVoice::value() const
 {
-    return m_preferences.string(key.toString());
+    return m_settings.selectedGenderVoice();
 }
 
 void SelectedGenderVoice::store(Gender gender)
 {
-    m_preferences.setString(key.toString(), rawValue(gender));
+    m_settings.setSelectedGenderVoice(rawValue(gender));
 }
 
 Gender SelectedGenderVoice::narratorGender(const QString &value)

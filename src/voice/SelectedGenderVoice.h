@@ -2,17 +2,15 @@
 
 #include "voice/Gender.h"
 
-class Preferences;
+class AppSettings;
 
-// The narrator-voice preference, "selectedGenderVoice": the raw value of the
+// The narrator-voice setting, "selectedGenderVoice": the raw value of the
 // chosen voice, absent (read as "") until a voice is chosen. Absent and unknown
 // values mean the male voice, but the two readers compare differently, and stored
 // data depends on both: playback ignores letter case, the voice screens do not.
 class SelectedGenderVoice {
 public:
-    static constexpr QStringView key = u"selectedGenderVoice";
-
-    explicit SelectedGenderVoice(Preferences &preferences);
+    explicit SelectedGenderVoice(AppSettings &settings);
 
     // The stored text; "" when absent.
     [[nodiscard]] QString value() const;
@@ -26,5 +24,5 @@ public:
     [[nodiscard]] static Gender highlightedGender(const QString &value);
 
 private:
-    Preferences &m_preferences;
+    AppSettings &m_settings;
 };

@@ -1,16 +1,13 @@
 #include "voice/VoiceSelection.h"
 
 #include "platform/console/Console.h"
-#include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
-#include "voice/MediaSamplePlayerBackend.h"
+#include "preferences/AppSettings.h"
+#include "voice/SamplePlayerBackend.h"
 #include "voice/SelectedGenderVoice.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcVoice, "velmo.voice")
+#include <QQmlInfo>
 
 VoiceSelection::VoiceSelection(QObject *parent)
     : QObject(parent)
@@ -18,9 +15,9 @@ VoiceSelection::VoiceSelection(QObject *parent)
 }
 
 VoiceSelection::VoiceSelection(
-    Preferences &preferences, SamplePlayerBackend &backend, Screen screen, QObject *parent)
+    AppSettings &settings, SamplePlayerBackend &backend, Screen screen, QObject *parent)
     : QObject(parent)
-    , m_preferences(&preferences)
+    , m_settings(&settings)
     , m_backend(&backend)
     , m_screen(screen)
 {
@@ -30,16 +27,28 @@ VoiceSelection::~VoiceSelection() = default;
 
 void VoiceSelection::componentComplete()
 {
-    if (!m_preferences)
-        m_preferences = QmlServices::find<Preferences>(this);
+    if (!m_settings)
+        qmlWarning(this) << "VoiceSelection needs the application's settings (App.settings)";
     if (!m_backend)
-        m_backend = QmlServices::find<SamplePlayerBackend>(this);
-    if (!m_backend) {
-        m_ownBackend = std::make_unique<MediaSamplePlayerBackend>();
-        m_backend = m_ownBackend.get();
-    }
-    if (!m_preferences)
-        qCWarning(lcVoice) << "no preferences: the voice choice is not kept";
+        qmlWarning(this) << "VoiceSelection needs an audio backend (App.samplePlayerBackend)";
+}
+
+void VoiceSelection::setSettings(AppSettings *settings)
+{
+    if (m_settings == settings)
+        return;
+    m_settings = settings;
+    emit settingsChanged();
+}
+
+void VoiceSelection::setBackend(SamplePlayerBackend *backend)
+{
+    if (m_backend == backend)
+        return;
+    m_malePlayer.reset();
+    m_femalePlayer.reset();
+    m_backend = backend;
+    emit backendChanged();
 }
 
 void VoiceSelection::setScreen(Screen screen)
@@ -148,12 +157,12 @@ void VoiceSelection::selectVoice(const QString &text)
 
 void VoiceSelection::showStoredVoice()
 {
-    if (m_preferences)
-        setSelectedGender(SelectedGenderVoice(*m_preferences).highlightedGender());
+    if (m_settings)
+        setSelectedGender(SelectedGenderVoice(*m_settings).highlightedGender());
 }
 
 void VoiceSelection::saveSelectedVoice()
 {
-    if (m_preferences && m_selectedGender)
-        SelectedGenderVoice(*m_preferences).store(*m_selectedGender);
+    if (m_settings && m_selectedGender)
+        SelectedGenderVoice(*m_settings).store(*m_selectedGender);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "preferences/AppSettings.h"
 #include "voice/Gender.h"
 #include "voice/SamplePlayer.h"
+#include "voice/SamplePlayerBackend.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,19 +12,19 @@
 #include <memory>
 #include <optional>
 
-class Preferences;
-class SamplePlayerBackend;
-
 // The state of one voice screen: the highlighted voice and the screen's own pair
 // of sample players, which let the listener hear both narrators before choosing.
 // Each screen makes its own; leaving the screen releases the players and so
 // stops a sample that still plays. In QML the voices are their raw values
-// ("Male", "Female"; "" for none), and the preferences and the audio backend
-// come from the engine's services.
+// ("Male", "Female"; "" for none); the screen hands it the application's settings
+// and audio backend (`App.settings`, `App.samplePlayerBackend`): without them it is
+// an error, not a selection that forgets or plays through a backend of its own.
 class VoiceSelection : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(AppSettings *settings READ settings WRITE setSettings NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(SamplePlayerBackend *backend READ backend WRITE setBackend NOTIFY backendChanged REQUIRED)
     Q_PROPERTY(Screen screen READ screen WRITE setScreen NOTIFY screenChanged)
     Q_PROPERTY(QString selectedGender READ selectedGenderText WRITE setSelectedGenderText NOTIFY
             selectedGenderChanged)
@@ -37,11 +39,17 @@ public:
     // Where the application's resources keep the samples "male.mp3" and "female.mp3".
     static constexpr QStringView defaultSampleDirectory = u":/Velmo/resources/voice";
 
-    // For QML: the services are looked up when the component is complete.
+    // For QML, which sets the settings and the backend.
     explicit VoiceSelection(QObject *parent = nullptr);
     VoiceSelection(
-        Preferences &preferences, SamplePlayerBackend &backend, Screen screen, QObject *parent = nullptr);
+        AppSettings &settings, SamplePlayerBackend &backend, Screen screen, QObject *parent = nullptr);
     ~VoiceSelection() override;
+
+    [[nodiscard]] AppSettings *settings() const { return m_settings; }
+    void setSettings(AppSettings *settings);
+    [[nodiscard]] SamplePlayerBackend *backend() const { return m_backend; }
+    // Before any sample is loaded: the players belong to the backend they came from.
+    void setBackend(SamplePlayerBackend *backend);
 
     [[nodiscard]] Screen screen() const { return m_screen; }
     void setScreen(Screen screen);
@@ -82,14 +90,14 @@ public:
     void componentComplete() override;
 
 signals:
+    void settingsChanged();
+    void backendChanged();
     void screenChanged();
     void selectedGenderChanged();
 
 private:
-    Preferences *m_preferences = nullptr;
+    AppSettings *m_settings = nullptr;
     SamplePlayerBackend *m_backend = nullptr;
-    // Declared before the players, so it outlives them.
-    std::unique_ptr<SamplePlayerBackend> m_ownBackend;
     Screen m_screen = NarratorVoiceSheet;
     QString m_sampleDirectory = defaultSampleDirectory.toString();
     std::optional<Gender> m_selectedGender;

@@ -3,7 +3,6 @@
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/console/Console.h"
-#include "platform/qml/QmlServices.h"
 #include "support/BackendProcess.h"
 
 #include <QFile>
@@ -125,7 +124,7 @@ private slots:
         AppModels models(parts);
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
-        QmlServices::provide(&engine, &models);
+        AppModels::provide(&engine, &models);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml

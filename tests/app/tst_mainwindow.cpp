@@ -1,5 +1,4 @@
-#include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "app/HushdeckApp.h"
 #include "ui/FontRegistry.h"
 
 #include <QFontDatabase>
@@ -31,11 +30,17 @@ private slots:
     void opensAPhoneSizedDarkWindow()
     {
         QTemporaryDir data;
-        Preferences preferences(data.filePath(u"preferences.ini"_s));
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = data.path();
+        // Nothing answers: the window opens without a catalogue.
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        QString error;
+        const auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
         QQuickStyle::setStyle(u"Basic"_s);
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
-        QmlServices::provide(&engine, &preferences);
+        app->provideTo(&engine);
         engine.load(QUrl(u"qrc:/Velmo/app/Main.qml"_s));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

@@ -9,7 +9,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -74,6 +74,7 @@ public:
     {
         using namespace Qt::StringLiterals;
         m_preferences = std::make_unique<Preferences>(m_dir.filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         QString error;
         m_store = PersistenceController::open(m_dir.filePath(u"Velmo.sqlite"_s), &error);
         if (!m_store)
@@ -81,13 +82,15 @@ public:
         m_queries = std::make_unique<CatalogueQueries>(m_store->context());
         m_api = std::make_unique<APIManager>();
         m_model = std::make_unique<HomeViewModel>(
-            *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+            *m_store, *m_api, *m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
         m_analyticsClient = std::make_unique<AnalyticsClient>(
             AnalyticsClient::Settings { m_dir.filePath(u"analytics.jsonl"_s), {} }, m_clock);
         m_analytics = std::make_unique<AnalyticsManager>(*m_analyticsClient);
         AppModels::Models models;
         models.homeViewModel = m_model.get();
         models.analytics = m_analytics.get();
+        models.settings = m_settings.get();
+        models.catalogueQueries = m_queries.get();
         m_appModels = std::make_unique<AppModels>(models);
     }
 
@@ -102,13 +105,7 @@ public:
     }
 
     // What screens created by `engine` look up.
-    void provideTo(QQmlEngine *engine)
-    {
-        QmlServices::provide(engine, m_appModels.get());
-        QmlServices::provide(engine, m_preferences.get());
-        QmlServices::provide(engine, m_queries.get());
-        QmlServices::provide(engine, m_model.get());
-    }
+    void provideTo(QQmlEngine *engine) { AppModels::provide(engine, m_appModels.get()); }
 
     [[nodiscard]] HomeViewModel &model() { return *m_model; }
     [[nodiscard]] PersistenceController &store() { return *m_store; }
@@ -118,6 +115,7 @@ private:
     QTemporaryDir m_dir;
     FixedClock m_clock;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<CatalogueQueries> m_queries;
     std::unique_ptr<APIManager> m_api;

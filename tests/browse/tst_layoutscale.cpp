@@ -60,7 +60,7 @@ private slots:
         QFETCH(double, size60);
         QFETCH(double, font16);
 
-        ScreenScale scale;
+        ScreenScale scale(nullptr);
         scale.setScreenSize(screen);
         QCOMPARE(scale.isPadDevice(), tablet);
         QCOMPARE(scale.isShortPhone(), shortPhone);
@@ -76,7 +76,7 @@ private slots:
 
     void withoutAWindowTheDesignFrameIsTheScreen()
     {
-        const ScreenScale scale;
+        const ScreenScale scale(nullptr);
         QCOMPARE(scale.screen(), QSizeF(375, 812));
         QCOMPARE(scale.widthFactor(), 1.0);
         QCOMPARE(scale.heightFactor(), 1.0);
@@ -84,7 +84,7 @@ private slots:
 
     void followsTheWindowItIsGiven()
     {
-        ScreenScale scale;
+        ScreenScale scale(nullptr);
         QSignalSpy changed(&scale, &ScreenScale::screenChanged);
         auto window = std::make_unique<QWindow>();
         window->resize(390, 844);

@@ -1,3 +1,4 @@
+#include "app/HushdeckApp.h"
 #include "ui/ColorResource.h"
 #include "ui/FontRegistry.h"
 #include "ui/OutlinedTextPainter.h"
@@ -9,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -21,9 +23,12 @@ namespace {
 // A window showing one piece of QML, with the layout scale following it.
 class Scene {
 public:
-    explicit Scene(const QByteArray &qml, QSize size = { 375, 812 })
+    // `app`: the application whose models the piece reads (`App`), when it reads any.
+    explicit Scene(const QByteArray &qml, QSize size = { 375, 812 }, HushdeckApp *app = nullptr)
     {
         m_view.engine()->addImportPath(u"qrc:/"_s);
+        if (app)
+            app->provideTo(m_view.engine());
         m_view.resize(size);
         QQmlComponent component(m_view.engine());
         component.setData("import QtQuick\nimport Velmo\n" + qml, QUrl(u"qrc:/scene.qml"_s));
@@ -104,8 +109,17 @@ private slots:
 
     void tabBarSelectsTheTappedTab()
     {
+        // The tabs are the application's: a whole one, with no catalogue to fetch.
+        QTemporaryDir data;
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = data.path();
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        QString error;
+        const auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
         Scene scene("Item { width: 375; height: 812\n"
-                    "  MainView { objectName: 'main'; anchors.fill: parent } }");
+                    "  MainView { objectName: 'main'; anchors.fill: parent } }",
+            { 375, 812 }, app.get());
         QVERIFY(scene.isReady());
         auto *main = scene.find(u"main"_s);
         QVERIFY(main);

@@ -13,6 +13,7 @@
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
 #include "playback/SleepPlayerSession.h"
+#include "preferences/AppSettings.h"
 #include "streaks/Streak.h"
 #include "support/ScriptedServer.h"
 
@@ -105,6 +106,7 @@ private slots:
         m_model.reset();
         m_api.reset();
         m_store.reset();
+        m_settings.reset();
         m_preferences.reset();
         m_dir.reset();
     }
@@ -202,7 +204,7 @@ private slots:
         QFETCH(QDateTime, now);
         m_preferences->setDouble(u"lastHomeDataRefreshDate"_s, double(last.toSecsSinceEpoch()));
         m_clock.setNow(now);
-        HomeViewModel model(*m_store, *m_api, *m_preferences, m_clock, Calendar(locale, u"UTC"_s));
+        HomeViewModel model(*m_store, *m_api, *m_settings, m_clock, Calendar(locale, u"UTC"_s));
         QTEST(model.shouldRefreshCatalogue(), "refresh");
     }
 
@@ -527,9 +529,9 @@ private slots:
             list.append(item);
         }
         for (int position : positions) {
-            QCOMPARE(m_model->dailyPick(list, u"lastMusicIndex"_s, u"lastMusicDate"_s), list.at(position));
+            QCOMPARE(m_model->dailyPick(list, HomeViewModel::musicRotation), list.at(position));
             // Again the same day: the same pick.
-            QCOMPARE(m_model->dailyPick(list, u"lastMusicIndex"_s, u"lastMusicDate"_s), list.at(position));
+            QCOMPARE(m_model->dailyPick(list, HomeViewModel::musicRotation), list.at(position));
             m_clock.advance(24 * 3600 * 1000);
         }
         QCOMPARE(m_preferences->string(u"lastMusicDate"_s), u"2026-12-%1"_s.arg(13 + positions.size()));
@@ -543,10 +545,10 @@ private slots:
             list.append(m_store->context().insertNew<AudioStory>());
         m_preferences->setInteger(u"lastStoryIndex"_s, 5);
         m_preferences->setString(u"lastStoryDate"_s, u"2026-12-14"_s);
-        QCOMPARE(m_model->dailyPick(list, u"lastStoryIndex"_s, u"lastStoryDate"_s), list.at(0));
+        QCOMPARE(m_model->dailyPick(list, HomeViewModel::storyRotation), list.at(0));
         QCOMPARE(m_preferences->integer(u"lastStoryIndex"_s), 0);
         Console::Capture console;
-        m_model->dailyPick(list, u"lastStoryIndex"_s, u"lastStoryDate"_s);
+        m_model->dailyPick(list, HomeViewModel::storyRotation);
         QCOMPARE(console.lines(), QStringList { u"Picked Untitled for lastStoryIndex"_s });
         m_store->context().discardChanges();
     }
@@ -693,6 +695,7 @@ private:
         m_api.reset();
         m_store.reset();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         QString error;
         m_store = PersistenceController::open(m_dir->filePath(u"Velmo.sqlite"_s), &error);
         QVERIFY2(m_store, qPrintable(error));
@@ -700,7 +703,7 @@ private:
         endpoints.backendBaseUrl = m_server.origin();
         m_api = std::make_unique<APIManager>(endpoints.catalogueUrlText());
         m_model = std::make_unique<HomeViewModel>(
-            *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+            *m_store, *m_api, *m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
     }
 
     void refresh()
@@ -743,6 +746,7 @@ private:
     ScriptedServer m_server;
     FixedClock m_clock { monday };
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<APIManager> m_api;
     std::unique_ptr<HomeViewModel> m_model;

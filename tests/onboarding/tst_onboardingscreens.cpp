@@ -9,11 +9,12 @@
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/paths/DataDirectory.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "rating/ReviewRequest.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
+#include "voice/FakeSamplePlayerBackend.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -62,6 +63,7 @@ private slots:
     {
         m_dir.emplace();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_analyticsClient = std::make_unique<AnalyticsClient>(
             AnalyticsClient::Settings { m_dir->filePath(u"analytics.jsonl"_s), {} }, m_clock);
         m_analytics = std::make_unique<AnalyticsManager>(*m_analyticsClient);
@@ -69,11 +71,12 @@ private slots:
         AppModels::Models models;
         models.analytics = m_analytics.get();
         models.reviewRequest = m_reviewRequest.get();
+        models.settings = m_settings.get();
+        models.samplePlayerBackend = &m_samples;
         m_models = std::make_unique<AppModels>(models);
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(m_view->engine(), m_models.get());
-        QmlServices::provide(m_view->engine(), m_preferences.get());
+        AppModels::provide(m_view->engine(), m_models.get());
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(375, 812);
         if (auto *scale = ScreenScale::of(m_view->engine()))
@@ -443,6 +446,8 @@ private:
     std::optional<QTemporaryDir> m_dir;
     FixedClock m_clock { QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC) };
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
+    FakeSamplePlayerBackend m_samples;
     std::unique_ptr<AnalyticsClient> m_analyticsClient;
     std::unique_ptr<AnalyticsManager> m_analytics;
     std::unique_ptr<ReviewRequest> m_reviewRequest;

@@ -1,6 +1,4 @@
-#include "platform/prefs/AppStorage.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -176,53 +174,6 @@ private slots:
             }
             QVERIFY(reopened.contains(u"counter"_s));
         }
-    }
-
-    void appStorageSharesOneLiveValuePerKey()
-    {
-        Preferences preferences(path());
-        preferences.setInteger(u"totalPlayCount"_s, 2);
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        QmlServices::provide(&engine, &preferences);
-        QQmlComponent component(&engine);
-        component.setData(R"(
-            import QtQuick
-            import Velmo
-            Item {
-                property alias count: first.value
-                property alias sameCount: second.value
-                property alias name: nameStorage.value
-                property alias flag: flagStorage.value
-                property alias flagStored: flagStorage.stored
-                AppStorage { id: first; key: "totalPlayCount"; defaultValue: 0 }
-                AppStorage { id: second; key: "totalPlayCount"; defaultValue: 0 }
-                AppStorage { id: nameStorage; key: "username"; defaultValue: "" }
-                AppStorage { id: flagStorage; key: "hasFinishedOnboarding"; defaultValue: false }
-                function bump() { first.value = first.value + 1 }
-                function forgetFlag() { flagStorage.reset() }
-            }
-        )",
-            QUrl(u"inline.qml"_s));
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-
-        QCOMPARE(root->property("count").toInt(), 2);
-        QVERIFY(QMetaObject::invokeMethod(root.get(), "bump"));
-        QCOMPARE(root->property("sameCount").toInt(), 3);
-        QCOMPARE(preferences.storedType(u"totalPlayCount"_s), Preferences::Type::Int);
-
-        // A change made in C++ reaches every declaration.
-        preferences.setString(u"username"_s, u"Ada"_s);
-        QCOMPARE(root->property("name").toString(), u"Ada"_s);
-
-        QCOMPARE(root->property("flag").toBool(), false);
-        QVERIFY(!root->property("flagStored").toBool());
-        root->setProperty("flag", true);
-        QCOMPARE(preferences.storedType(u"hasFinishedOnboarding"_s), Preferences::Type::Bool);
-        QVERIFY(QMetaObject::invokeMethod(root.get(), "forgetFlag"));
-        QVERIFY(!preferences.contains(u"hasFinishedOnboarding"_s));
-        QCOMPARE(root->property("flag").toBool(), false);
     }
 
 private:

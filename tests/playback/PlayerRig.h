@@ -15,6 +15,7 @@
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
 #include "playback/SleepPlayerSession.h"
+#include "preferences/AppSettings.h"
 #include "streaks/Streak.h"
 #include "streaks/StreakTracker.h"
 #include "support/FakeMediaPlayer.h"
@@ -76,6 +77,9 @@ struct Rig {
     SystemClock clock;
     std::unique_ptr<StreakTracker> tracker;
     std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<AppSettings> settings;
+    // The bookkeeping's delay runs on a clock the test moves.
+    FixedClock bookkeepingClock { QDateTime(QDate(2026, 11, 2), QTime(21, 0), Qt::UTC) };
     std::unique_ptr<ListenBookkeeper> bookkeeper;
     // Resume positions age on a clock of their own the test moves.
     FixedClock resumeClock { QDateTime(QDate(2026, 11, 2), QTime(21, 30), Qt::UTC) };
@@ -96,8 +100,9 @@ struct Rig {
         streaks = std::make_unique<CoreDataManager>(store->context(), Streak::description());
         tracker = std::make_unique<StreakTracker>(*streaks, clock, Calendar::current());
         preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
+        settings = std::make_unique<AppSettings>(*preferences);
         makeBookkeeper();
-        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
+        resumePositions = std::make_unique<ResumePositions>(*settings, resumeClock);
         // Downloads go nowhere, so every load plays the stream.
         server.mode = ScriptedServer::Mode::Silent;
         server.listen();
@@ -126,16 +131,18 @@ struct Rig {
         engine.reset();
         resumePositions.reset();
         bookkeeper.reset();
+        settings.reset();
         preferences = std::make_unique<Preferences>(dir.filePath(u"preferences.ini"_s));
+        settings = std::make_unique<AppSettings>(*preferences);
         makeBookkeeper();
-        resumePositions = std::make_unique<ResumePositions>(*preferences, resumeClock);
+        resumePositions = std::make_unique<ResumePositions>(*settings, resumeClock);
         makeEngine();
     }
 
     // As the application wires it: a counted listen books the day in the streak.
     void makeBookkeeper()
     {
-        bookkeeper = std::make_unique<ListenBookkeeper>(*preferences);
+        bookkeeper = std::make_unique<ListenBookkeeper>(*settings, bookkeepingClock);
         QObject::connect(bookkeeper.get(), &ListenBookkeeper::listenRecorded, tracker.get(),
             [this] { tracker->recordListeningDay(true); });
     }

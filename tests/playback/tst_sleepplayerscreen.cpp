@@ -4,7 +4,6 @@
 
 #include "PlayerRig.h"
 #include "app/AppModels.h"
-#include "platform/qml/QmlServices.h"
 #include "playback/ResumePositions.h"
 #include "playback/SleepTimer.h"
 #include "ui/ScreenScale.h"
@@ -28,6 +27,7 @@ AppModels::Models modelsOf(Rig &rig)
     models.audioPlayerManager = rig.engine.get();
     models.listenBookkeeper = rig.bookkeeper.get();
     models.resumePositions = rig.resumePositions.get();
+    models.settings = rig.settings.get();
     return models;
 }
 
@@ -43,8 +43,7 @@ struct Screen {
         : rig(rig)
         , models(modelsOf(rig))
     {
-        QmlServices::provide(view.engine(), &models);
-        QmlServices::provide(view.engine(), rig.preferences.get());
+        AppModels::provide(view.engine(), &models);
         view.engine()->addImportPath(u"qrc:/"_s);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(375, 812);
@@ -163,7 +162,8 @@ private slots:
             QTRY_COMPARE(rig.player()->currentTime(), 1200.0);
             // Kept at once: a night that ends without leaving the player loses nothing.
             Preferences again(rig.preferences->filePath());
-            QCOMPARE(ResumePositions(again, rig.resumeClock).positionFor(42), 1200.0);
+            AppSettings againSettings(again);
+            QCOMPARE(ResumePositions(againSettings, rig.resumeClock).positionFor(42), 1200.0);
             screen->tap("backButton");
             break;
         }
@@ -288,7 +288,7 @@ private slots:
         screen.tap("backButton");
         QCOMPARE(back.count(), 1);
         QCOMPARE(rig.engine->player(), nullptr);
-        QTest::qWait(ListenBookkeeper::delayMilliseconds + 200);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds + 200);
         QCOMPARE(screen.rated.count(), 0);
         QCOMPARE(rig.streakDays(), 0);
     }
@@ -310,7 +310,8 @@ private slots:
         screen.view.setSource(QUrl());
         QCOMPARE(screen.view.rootObject(), nullptr);
         QCOMPARE(screen.rated.count(), 0);
-        QTRY_COMPARE(screen.rated.count(), 1);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds);
+        QCOMPARE(screen.rated.count(), 1);
         QCOMPARE(rig.streakDays(), 1);
         QCOMPARE(rig.preferences->stringList(playedStories), QStringList { u"42"_s });
     }
@@ -455,8 +456,11 @@ private slots:
         for (const bool stored : { false, true }) {
             if (stored)
                 rig.preferences->setInteger(u"sleepTimerFadeSeconds"_s, 10);
+            AppModels::Models models;
+            models.settings = rig.settings.get();
+            AppModels app(models);
             QQuickView view;
-            QmlServices::provide(view.engine(), rig.preferences.get());
+            AppModels::provide(view.engine(), &app);
             view.engine()->addImportPath(u"qrc:/"_s);
             view.setResizeMode(QQuickView::SizeRootObjectToView);
             view.resize(375, 120);

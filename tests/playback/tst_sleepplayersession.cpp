@@ -134,7 +134,7 @@ private slots:
         rig.preferences->setString(u"selectedGenderVoice"_s, u"fEmAlE"_s);
         rig.media.add(QUrl(rig.remote(u"female.mp3"_s)), {});
         auto session = rig.session();
-        session->setSelectedGenderVoice(rig.preferences->string(u"selectedGenderVoice"_s));
+        session->setSelectedGenderVoice(rig.settings->selectedGenderVoice());
         session->appear();
         QVERIFY(session->isAudioLoading());
         QCOMPARE(session->displayedDuration(), u"11:00"_s);
@@ -250,7 +250,7 @@ private slots:
 
         QVERIFY(!session->leave(noRating));
         QVERIFY(session->hasLeft());
-        QTest::qWait(ListenBookkeeper::delayMilliseconds + 100);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds + 100);
         QCOMPARE(rig.streakDays(), 0);
         QVERIFY(!rig.preferences->contains(playedStories));
     }
@@ -283,13 +283,12 @@ private slots:
             QCOMPARE(rig.engine->playerCurrentTime(), position);
 
         int rated = 0;
-        QElapsedTimer sinceLeaving;
+        const QDateTime left = rig.bookkeepingClock.now();
         qint64 ratedAfter = -1;
         QObject::connect(rig.bookkeeper.get(), &ListenBookkeeper::ratingPromptDue, [&] {
             ++rated;
-            ratedAfter = sinceLeaving.elapsed();
+            ratedAfter = left.msecsTo(rig.bookkeepingClock.now());
         });
-        sinceLeaving.start();
         QCOMPARE(session->leave(true), counted);
         // Leaving stops, rewinds and clears the engine at once, counted or not.
         QCOMPARE(rig.engine->progress(), 0.0);
@@ -300,11 +299,12 @@ private slots:
         QCOMPARE(rig.streakDays(), 0);
         QCOMPARE(rated, 0);
 
-        QTest::qWait(ListenBookkeeper::delayMilliseconds + 200);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds - 1);
+        QCOMPARE(rated, 0);
+        rig.bookkeepingClock.advance(1);
         QCOMPARE(rated, counted ? 1 : 0);
         if (counted)
-            QVERIFY2(ratedAfter >= ListenBookkeeper::delayMilliseconds - 5,
-                qPrintable(QString::number(ratedAfter)));
+            QCOMPARE(ratedAfter, ListenBookkeeper::delayMilliseconds);
         QCOMPARE(rig.streakDays(), counted ? 1 : 0);
         if (counted)
             QVERIFY(rig.streaks->itemsAs<Streak>().constFirst()->isCompleted());
@@ -323,7 +323,8 @@ private slots:
         rig.media.advance(150);
         QTRY_COMPARE(rig.engine->progress(), 150.0);
         QVERIFY(session->leave(noRating));
-        QTRY_COMPARE(rig.preferences->integer(totalPlayCount), 1);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds);
+        QCOMPARE(rig.preferences->integer(totalPlayCount), 1);
         QCOMPARE(rig.streakDays(), 1);
     }
 
@@ -354,7 +355,8 @@ private slots:
             QTRY_VERIFY(rig.engine->isCompleted());
             QVERIFY(session->leave(true));
         }
-        QTRY_COMPARE(rated.count(), 2);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds);
+        QCOMPARE(rated.count(), 2);
         QCOMPARE(rig.preferences->stringList(playedStories), QStringList { u"42"_s });
         QCOMPARE(rig.preferences->integer(totalPlayCount), 1);
         QCOMPARE(rig.streakDays(), 1); // one record per day
@@ -372,7 +374,7 @@ private slots:
         // The player stays where it was.
         QCOMPARE(rig.engine->playerCurrentTime(), 300.0);
         session.reset();
-        QTest::qWait(ListenBookkeeper::delayMilliseconds + 100);
+        rig.bookkeepingClock.advance(ListenBookkeeper::delayMilliseconds + 100);
         QCOMPARE(rig.streakDays(), 0);
         QVERIFY(!rig.preferences->contains(totalPlayCount));
         QVERIFY(rig.engine->hasPlayer());

@@ -5,14 +5,13 @@
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 
-#include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -27,16 +26,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What happened, in order, with the milliseconds since the start of the step.
+// What happened, in order, with the milliseconds of the virtual clock since the
+// start of the step.
 struct Timeline {
-    QElapsedTimer clock;
+    const Clock *clock = nullptr;
+    QDateTime start;
     QStringList events;
     QList<qint64> times;
 
+    void restart() { start = clock->now(); }
     void note(const QString &event)
     {
         events.append(event);
-        times.append(clock.elapsed());
+        times.append(start.msecsTo(clock->now()));
     }
     [[nodiscard]] qint64 at(const QString &event) const { return times.value(events.indexOf(event), -1); }
 };
@@ -69,14 +71,16 @@ private slots:
         m_store = PersistenceController::open(m_dir->filePath(u"Velmo.sqlite"_s), &error);
         QVERIFY2(m_store, qPrintable(error));
         m_preferences = std::make_unique<Preferences>(preferencesFile());
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_api = std::make_unique<APIManager>();
         m_home = std::make_unique<HomeViewModel>(
-            *m_store, *m_api, *m_preferences, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
+            *m_store, *m_api, *m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
         m_review = std::make_unique<ReviewRequest>();
-        m_controller = std::make_unique<RatingController>(*m_preferences, *m_review);
+        m_controller = std::make_unique<RatingController>(*m_settings, *m_review, m_clock);
 
         m_timeline = {};
-        m_timeline.clock.start();
+        m_timeline.clock = &m_clock;
+        m_timeline.restart();
         connect(m_controller.get(), &RatingController::isShowRatingPopupChanged, this, [this] {
             m_timeline.note(m_controller->isShowRatingPopup() ? u"prompt shown"_s : u"prompt gone"_s);
         });
@@ -93,6 +97,7 @@ private slots:
         m_review.reset();
         m_home.reset();
         m_api.reset();
+        m_settings.reset();
         m_preferences.reset();
         m_store.reset();
         m_dir.reset();
@@ -102,10 +107,11 @@ private slots:
     {
         m_controller->ratingPopupAction();
         QVERIFY(!m_controller->isShowRatingPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowRatingPopup(), 3000);
-        // About a second; the exact time is the event loop's.
-        const qint64 shownAt = m_timeline.at(u"prompt shown"_s);
-        QVERIFY2(shownAt >= 900, qPrintable(QString::number(shownAt)));
+        m_clock.advance(999);
+        QVERIFY(!m_controller->isShowRatingPopup());
+        m_clock.advance(1);
+        QVERIFY(m_controller->isShowRatingPopup());
+        QCOMPARE(m_timeline.at(u"prompt shown"_s), 1000);
         QVERIFY(!m_controller->wasAnswered());
     }
 
@@ -120,30 +126,36 @@ private slots:
     {
         QFETCH(QString, answer);
         m_controller->ratingPopupAction();
-        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowRatingPopup(), 3000);
+        m_clock.advance(RatingController::triggerDelay);
+        QVERIFY(m_controller->isShowRatingPopup());
         if (answer == u"close"_s)
             m_controller->backButtonAction();
         else
             m_controller->rateFiveStars();
-        QTRY_VERIFY(!m_controller->isShowRatingPopup());
+        m_clock.advance(RatingController::reviewDelay);
+        QVERIFY(!m_controller->isShowRatingPopup());
         QVERIFY(m_controller->wasAnswered());
 
         // The answer is kept for the next start of the application.
         Preferences reopened(preferencesFile());
-        QCOMPARE(reopened.boolean(RatingController::answeredKey), true);
-        RatingController later(reopened, *m_review);
+        QCOMPARE(reopened.boolean(u"showHomeRatingPopup"_s), true);
+        AppSettings reopenedSettings(reopened);
+        RatingController later(reopenedSettings, *m_review, m_clock);
         later.ratingPopupAction();
         m_controller->ratingPopupAction();
-        QTest::qWait(1500);
+        m_clock.advance(1500);
         QVERIFY(!m_controller->isShowRatingPopup());
+        QVERIFY(!later.isShowRatingPopup());
     }
 
     void anAnswerDuringTheDelayCounts()
     {
         m_controller->ratingPopupAction();
+        m_clock.advance(500);
         m_controller->backButtonAction();
-        QTest::qWait(1300);
+        m_clock.advance(800);
         QVERIFY(!m_controller->isShowRatingPopup());
+        QCOMPARE(m_clock.pendingCalls(), 0);
     }
 
     void closingNeverShowsTheThanks()
@@ -151,8 +163,8 @@ private slots:
         m_controller->setIsShowRatingPopup(true);
         m_controller->backButtonAction();
         QVERIFY(!m_controller->isShowRatingPopup());
-        QCOMPARE(m_preferences->boolean(RatingController::answeredKey), true);
-        QTest::qWait(900);
+        QCOMPARE(m_preferences->boolean(u"showHomeRatingPopup"_s), true);
+        m_clock.advance(900);
         QVERIFY(!m_controller->isShowThanksForRatingView());
         QVERIFY(!m_timeline.events.contains(u"review"_s));
     }
@@ -163,16 +175,17 @@ private slots:
         m_controller->setIsShowRatingPopup(true);
         m_timeline.events.clear();
         m_timeline.times.clear();
-        m_timeline.clock.restart();
+        m_timeline.restart();
         m_controller->rateFiveStars();
         // The card stays for a moment.
         QVERIFY(m_controller->isShowRatingPopup());
-        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
+        m_clock.advance(RatingController::reviewDelay + RatingController::thanksDelay);
+        QVERIFY(m_controller->isShowThanksForRatingView());
 
         QCOMPARE(m_timeline.events, (QStringList { u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
-        QVERIFY(m_timeline.at(u"review"_s) >= 250);
-        QVERIFY(m_timeline.at(u"thanks shown"_s) - m_timeline.at(u"prompt gone"_s) >= 250);
-        QCOMPARE(m_preferences->boolean(RatingController::answeredKey), true);
+        QCOMPARE(m_timeline.at(u"review"_s), 300);
+        QCOMPARE(m_timeline.at(u"thanks shown"_s) - m_timeline.at(u"prompt gone"_s), 300);
+        QCOMPARE(m_preferences->boolean(u"showHomeRatingPopup"_s), true);
         QCOMPARE(console.lines().size(), 1);
 
         m_controller->continueAction();
@@ -181,9 +194,10 @@ private slots:
 
     void fiveStarsThanksEvenWhenAnsweredBefore()
     {
-        m_preferences->setBool(RatingController::answeredKey, true);
+        m_preferences->setBool(u"showHomeRatingPopup"_s, true);
         m_controller->rateFiveStars();
-        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
+        m_clock.advance(RatingController::reviewDelay + RatingController::thanksDelay);
+        QVERIFY(m_controller->isShowThanksForRatingView());
     }
 
     // The prompt's buttons, and delays that outlive the view that started them.
@@ -192,10 +206,11 @@ private slots:
         AppModels::Models models;
         models.homeViewModel = m_home.get();
         models.ratingController = m_controller.get();
+        models.settings = m_settings.get();
         AppModels app(models);
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(view.engine(), &app);
+        AppModels::provide(view.engine(), &app);
         view.resize(375, 812);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         if (auto *scale = ScreenScale::of(view.engine()))
@@ -209,7 +224,8 @@ private slots:
         tap(view, itemNamed(view.rootObject(), u"fiveStarsButton"_s));
         // The home screen goes away at once; the thanks still come.
         view.setSource(QUrl());
-        QTRY_VERIFY_WITH_TIMEOUT(m_controller->isShowThanksForRatingView(), 3000);
+        m_clock.advance(RatingController::reviewDelay + RatingController::thanksDelay);
+        QVERIFY(m_controller->isShowThanksForRatingView());
         QVERIFY(!m_controller->isShowRatingPopup());
         QCOMPARE(m_timeline.events,
             (QStringList { u"prompt shown"_s, u"review"_s, u"prompt gone"_s, u"thanks shown"_s }));
@@ -233,6 +249,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<APIManager> m_api;
     FixedClock m_clock { QDateTime(QDate(2026, 12, 14), QTime(20, 0), Qt::UTC) };
     std::unique_ptr<HomeViewModel> m_home;

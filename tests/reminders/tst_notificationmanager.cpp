@@ -3,6 +3,7 @@
 #include "platform/console/Console.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
+#include "preferences/AppSettings.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
 #include "support/ScriptedPermissionPrompter.h"
@@ -43,6 +44,7 @@ class TestNotificationManager : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
     std::unique_ptr<NotificationCenter> m_center;
@@ -71,6 +73,7 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_clock = std::make_unique<FixedClock>(berlin(QDate(2024, 6, 10), QTime(14, 5, 30)));
         m_calendar = Calendar(u"en_US"_s, zone);
         m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::Allow);
@@ -79,7 +82,7 @@ private slots:
             QDBusConnection(u"none"_s));
         m_center->setPermissionPrompter(m_prompter.get());
         m_manager = std::make_unique<NotificationManager>(
-            *m_center, *m_preferences, *m_clock, [this] { return m_calendar; });
+            *m_center, *m_settings, *m_clock, [this] { return m_calendar; });
     }
 
     void cleanup()
@@ -109,7 +112,7 @@ private slots:
         QCOMPARE(request.content.title, u"Velmo"_s);
         QCOMPARE(request.content.body, secondBody);
         QCOMPARE(request.content.sound, NotificationContent::Sound::Default);
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"23:15"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"23:15"_s);
     }
 
     void storedTimeAndConsoleLine_data()
@@ -143,7 +146,7 @@ private slots:
         m_center->setAuthorizationStatus(Status::Authorized);
         Console::Capture console;
         m_manager->scheduleBedtimeReminder(date);
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), stored);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), stored);
         QTRY_COMPARE(console.lines(), QStringList { line });
         QCOMPARE(pendingTexts(), QStringList { u"daily_reminder "_s + trigger + u" daily"_s });
     }
@@ -152,7 +155,7 @@ private slots:
     {
         m_calendar = Calendar(u"ar_EG"_s, zone);
         m_manager->scheduleBedtimeReminder(berlin(QDate(2024, 6, 10), QTime(7, 5)));
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"07:05"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"07:05"_s);
         QCOMPARE(m_manager->reminderDate(u"07:05"_s), berlin(QDate(2024, 6, 10), QTime(7, 5)));
     }
 
@@ -291,7 +294,7 @@ private slots:
         QTRY_COMPARE(console.lines(),
             QStringList {
                 u"❌ Error scheduling daily notification: Notifications are not allowed for this application"_s });
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"23:00"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"23:00"_s);
         QVERIFY(m_center->pendingRequests().isEmpty());
     }
 

@@ -4,7 +4,7 @@
 #include "platform/console/Console.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
 #include "reminders/ReminderScreenState.h"
@@ -47,6 +47,7 @@ class TestReminderScreens : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
     std::unique_ptr<NotificationCenter> m_center;
@@ -61,10 +62,7 @@ private:
         return texts;
     }
 
-    [[nodiscard]] bool isSetup() const
-    {
-        return m_preferences->boolean(ReminderPreferences::isNotificationSetup);
-    }
+    [[nodiscard]] bool isSetup() const { return m_preferences->boolean(u"isNotificationSetup"_s); }
 
     std::unique_ptr<ReminderScreenState> makeState(bool account)
     {
@@ -82,6 +80,7 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_clock = std::make_unique<FixedClock>(berlin(today, QTime(14, 5, 30)));
         m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::Allow);
         m_center = std::make_unique<NotificationCenter>(
@@ -89,7 +88,7 @@ private slots:
             QDBusConnection(u"none"_s));
         m_center->setPermissionPrompter(m_prompter.get());
         m_manager = std::make_unique<NotificationManager>(
-            *m_center, *m_preferences, *m_clock, [this] { return m_calendar; });
+            *m_center, *m_settings, *m_clock, [this] { return m_calendar; });
     }
 
     void cleanup()
@@ -135,8 +134,8 @@ private slots:
         QCOMPARE(pending(), scheduled);
         QCOMPARE(isSetup(), setup);
         QCOMPARE(state->isNotificationSetup(), setup);
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime),
-            scheduled.isEmpty() ? QString() : scheduled.first());
+        QCOMPARE(
+            m_preferences->string(u"reminderTime"_s), scheduled.isEmpty() ? QString() : scheduled.first());
         QCOMPARE(m_manager->disablePermission(), answer == Answer::DontAllow);
     }
 
@@ -147,7 +146,7 @@ private slots:
         state->load();
         // Not yet asked: the platform holds the request.
         state->setSelectedDate(berlin(today, QTime(23, 15)));
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"23:15"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"23:15"_s);
         QCOMPARE(pending(), QStringList { u"23:15"_s });
         QVERIFY(!isSetup());
 
@@ -177,7 +176,7 @@ private slots:
         QCOMPARE(m_prompter->prompts(), 0);
 
         // Learnt only from the fresh check: scheduled, and the step moves on by itself.
-        m_preferences->setBool(ReminderPreferences::isNotificationSetup, false);
+        m_preferences->setBool(u"isNotificationSetup"_s, false);
         m_center->removePendingRequests({ u"daily_reminder"_s });
         m_manager->setAllowPermission(false);
         auto fresh = makeState(false);
@@ -255,8 +254,8 @@ private slots:
 
     void accountScreenFollowsThePermissionPage()
     {
-        m_preferences->setString(ReminderPreferences::reminderTime, u"21:05"_s);
-        m_preferences->setBool(ReminderPreferences::isNotificationSetup, true);
+        m_preferences->setString(u"reminderTime"_s, u"21:05"_s);
+        m_preferences->setBool(u"isNotificationSetup"_s, true);
         m_center->setAuthorizationStatus(Status::Authorized);
         m_manager->setAllowPermission(true);
         m_manager->scheduleBedtimeReminder(berlin(today, QTime(21, 5)));
@@ -294,7 +293,7 @@ private slots:
         state->setSelectedDate(berlin(today, QTime(22, 31))); // no change
         state->setSelectedDate(berlin(today, QTime(6, 0)));
         QCOMPARE(pending(), QStringList { u"06:00"_s });
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"06:00"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"06:00"_s);
         QTRY_COMPARE(console.lines(),
             (QStringList { u"✅ Daily notification scheduled for 22:30"_s,
                 u"✅ Daily notification scheduled for 22:31"_s,
@@ -303,8 +302,8 @@ private slots:
 
     void unreadableStoredTimeShowsNowAndReschedulesNothing()
     {
-        m_preferences->setString(ReminderPreferences::reminderTime, u"25:99"_s);
-        m_preferences->setBool(ReminderPreferences::isNotificationSetup, true);
+        m_preferences->setString(u"reminderTime"_s, u"25:99"_s);
+        m_preferences->setBool(u"isNotificationSetup"_s, true);
         m_center->setAuthorizationStatus(Status::Authorized);
         m_manager->setAllowPermission(true);
         auto state = makeState(true);
@@ -312,7 +311,7 @@ private slots:
         settle();
         QCOMPARE(state->selectedDate(), m_clock->now());
         QVERIFY(pending().isEmpty());
-        QCOMPARE(m_preferences->string(ReminderPreferences::reminderTime), u"25:99"_s);
+        QCOMPARE(m_preferences->string(u"reminderTime"_s), u"25:99"_s);
     }
 
     void wheelColumns_data()
@@ -376,11 +375,11 @@ private slots:
     {
         AppModels::Models models;
         models.notificationManager = m_manager.get();
+        models.settings = m_settings.get();
         AppModels app(models);
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(view.engine(), &app);
-        QmlServices::provide(view.engine(), m_preferences.get());
+        AppModels::provide(view.engine(), &app);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(375, 812);
         view.setSource(QUrl(u"qrc:/Velmo/reminders/OnboardingReminderView.qml"_s));
@@ -401,7 +400,7 @@ private slots:
         settle();
         QCOMPARE(m_prompter->prompts(), 0);
         QVERIFY(pending().isEmpty());
-        QVERIFY(m_preferences->string(ReminderPreferences::reminderTime).isEmpty());
+        QVERIFY(m_preferences->string(u"reminderTime"_s).isEmpty());
     }
 
     // The step as the flow shows it: the button's text, the wheel's columns
@@ -410,11 +409,11 @@ private slots:
     {
         AppModels::Models models;
         models.notificationManager = m_manager.get();
+        models.settings = m_settings.get();
         AppModels app(models);
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(view.engine(), &app);
-        QmlServices::provide(view.engine(), m_preferences.get());
+        AppModels::provide(view.engine(), &app);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(375, 812);
         if (auto *scale = ScreenScale::of(view.engine()))

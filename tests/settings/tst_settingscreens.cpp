@@ -4,7 +4,7 @@
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "reminders/NotificationManager.h"
 #include "settings/SettingsLinks.h"
 #include "settings/UrlOpener.h"
@@ -62,6 +62,7 @@ class TestSettingScreens : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
     std::unique_ptr<NotificationCenter> m_center;
@@ -78,10 +79,7 @@ private:
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(m_view->engine(), m_models.get());
-        QmlServices::provide(m_view->engine(), m_preferences.get());
-        QmlServices::provide<SamplePlayerBackend>(m_view->engine(), m_backend.get());
-        QmlServices::provide(m_view->engine(), m_opener.get());
+        AppModels::provide(m_view->engine(), m_models.get());
         m_view->resize(375, 812);
         if (auto *scale = ScreenScale::of(m_view->engine()))
             scale->setWindow(m_view.get());
@@ -138,20 +136,24 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(14, 0), QTimeZone::utc()));
         m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::DontAllow);
         const auto calendar = [] { return Calendar(u"en_US"_s, u"UTC"_s); };
         m_center = std::make_unique<NotificationCenter>(
             m_folder->filePath(u"notifications.json"_s), *m_clock, calendar, QDBusConnection(u"none"_s));
         m_center->setPermissionPrompter(m_prompter.get());
-        m_manager = std::make_unique<NotificationManager>(*m_center, *m_preferences, *m_clock, calendar);
+        m_manager = std::make_unique<NotificationManager>(*m_center, *m_settings, *m_clock, calendar);
         m_shareSheet = std::make_unique<ShareSheet>(*m_clock);
         AppModels::Models models;
         models.notificationManager = m_manager.get();
         models.shareSheet = m_shareSheet.get();
-        m_models = std::make_unique<AppModels>(models);
         m_backend = std::make_unique<FakeSamplePlayerBackend>();
         m_opener = std::make_unique<UrlOpener>(Endpoints().linkAddresses());
+        models.settings = m_settings.get();
+        models.urlOpener = m_opener.get();
+        models.samplePlayerBackend = m_backend.get();
+        m_models = std::make_unique<AppModels>(models);
         m_opened.clear();
         m_desktopAccepts = true;
         m_opener->setHandler([this](const QUrl &url) {

@@ -1,7 +1,6 @@
 #include "app/AppModels.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
-#include "platform/qml/QmlServices.h"
 #include "platform/store/CoreDataManager.h"
 #include "streaks/ImageManager.h"
 #include "streaks/ShareSheet.h"
@@ -86,7 +85,7 @@ private slots:
         m_models = std::make_unique<AppModels>(models);
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(m_view->engine(), m_models.get());
+        AppModels::provide(m_view->engine(), m_models.get());
         m_view->resize(375, 812);
         if (auto *scale = ScreenScale::of(m_view->engine()))
             scale->setWindow(m_view.get());

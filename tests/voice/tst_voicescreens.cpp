@@ -1,6 +1,7 @@
 #include "FakeSamplePlayerBackend.h"
+#include "app/AppModels.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "support/QuickInput.h"
 #include "ui/ScreenScale.h"
 #include "voice/VoiceSelection.h"
@@ -42,11 +43,11 @@ QQuickItem *voiceButton(QQuickItem *item, const QString &title)
 // players that only keep their state.
 class VoiceScene {
 public:
-    VoiceScene(const QString &file, Preferences &preferences, FakeSamplePlayerBackend &backend)
+    VoiceScene(const QString &file, AppSettings &settings, FakeSamplePlayerBackend &backend)
+        : m_app(AppModels::Models { .settings = &settings, .samplePlayerBackend = &backend })
     {
         m_view.engine()->addImportPath(u"qrc:/"_s);
-        QmlServices::provide(m_view.engine(), &preferences);
-        QmlServices::provide<SamplePlayerBackend>(m_view.engine(), &backend);
+        AppModels::provide(m_view.engine(), &m_app);
         m_view.resize(375, 812);
         ScreenScale::of(m_view.engine())->setWindow(&m_view);
         QQmlComponent component(m_view.engine(), QUrl(u"qrc:/Velmo/voice/"_s + file));
@@ -74,6 +75,7 @@ public:
     void tap(QQuickItem *item) { QuickInput::tap(&m_view, item); }
 
 private:
+    AppModels m_app;
     QQuickView m_view;
     std::unique_ptr<QQuickItem> m_root;
     bool m_ready = false;
@@ -87,12 +89,13 @@ private slots:
     {
         m_dir.emplace();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_backend = std::make_unique<FakeSamplePlayerBackend>();
     }
 
     void onboardingStepStoresTheChosenVoice()
     {
-        VoiceScene scene(u"OnboardingVoiceSelectionView.qml"_s, *m_preferences, *m_backend);
+        VoiceScene scene(u"OnboardingVoiceSelectionView.qml"_s, *m_settings, *m_backend);
         QVERIFY(scene.ready());
         QSignalSpy continued(scene.root(), SIGNAL(continueAction()));
         QCOMPARE(m_backend->sessionActivations, 1);
@@ -138,7 +141,7 @@ private slots:
         QFETCH(QString, highlighted);
         if (!stored.isNull())
             m_preferences->setString(key, stored);
-        VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_preferences, *m_backend);
+        VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_settings, *m_backend);
         QVERIFY(scene.ready());
         QVERIFY(scene.voice(highlighted)->property("isSelected").toBool());
         QCOMPARE(scene.selection()->selectedGenderText(), highlighted);
@@ -148,7 +151,7 @@ private slots:
     {
         m_preferences->setString(key, u"Female"_s);
         {
-            VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_preferences, *m_backend);
+            VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_settings, *m_backend);
             QVERIFY(scene.ready());
             QSignalSpy closed(scene.root(), SIGNAL(closeAction()));
             scene.tap(scene.voice(u"Male"_s));
@@ -158,7 +161,7 @@ private slots:
             QCOMPARE(closed.size(), 1);
             QCOMPARE(m_preferences->string(key), u"Female"_s);
         }
-        VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_preferences, *m_backend);
+        VoiceScene scene(u"NarratorVoiceSheetView.qml"_s, *m_settings, *m_backend);
         QVERIFY(scene.ready());
         QSignalSpy closed(scene.root(), SIGNAL(closeAction()));
         scene.tap(scene.voice(u"Male"_s));
@@ -170,6 +173,7 @@ private slots:
 private:
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<FakeSamplePlayerBackend> m_backend;
 };
 

@@ -1,7 +1,8 @@
 #include "FakeSamplePlayerBackend.h"
+#include "app/AppModels.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "voice/Gender.h"
 #include "voice/MediaSamplePlayerBackend.h"
 #include "voice/SelectedGenderVoice.h"
@@ -37,6 +38,7 @@ private slots:
     {
         m_dir.emplace();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
+        m_settings = std::make_unique<AppSettings>(*m_preferences);
         m_backend = std::make_unique<FakeSamplePlayerBackend>();
         QVERIFY(QDir().mkpath(samples()));
         for (const QString &name : { u"male.mp3"_s, u"female.mp3"_s })
@@ -71,7 +73,7 @@ private slots:
     void rawValuesParseExactly()
     {
         QFETCH(QString, text);
-        VoiceSelection selection(*m_preferences, *m_backend, VoiceSelection::OnboardingVoiceSelection);
+        VoiceSelection selection(*m_settings, *m_backend, VoiceSelection::OnboardingVoiceSelection);
         selection.setSelectedGenderText(text);
         QTEST(selection.selectedGenderText(), "selected");
         QCOMPARE(selection.hasSelection(), !selection.selectedGenderText().isEmpty());
@@ -99,13 +101,13 @@ private slots:
         QFETCH(QVariant, stored);
         if (stored.isValid())
             m_preferences->setValue(key, stored);
-        const SelectedGenderVoice preference(*m_preferences);
+        const SelectedGenderVoice preference(*m_settings);
         QTEST(preference.value(), "value");
         QTEST(rawValue(preference.highlightedGender()), "highlighted");
         QTEST(rawValue(preference.narratorGender()), "narrator");
 
         // The sheet and the account screen start from the highlighted voice.
-        VoiceSelection selection(*m_preferences, *m_backend, VoiceSelection::NarratorVoiceSheet);
+        VoiceSelection selection(*m_settings, *m_backend, VoiceSelection::NarratorVoiceSheet);
         QVERIFY(!selection.hasSelection());
         selection.showStoredVoice();
         QTEST(selection.selectedGenderText(), "highlighted");
@@ -150,7 +152,7 @@ private slots:
             m_preferences->setValue(key, stored);
 
         auto selection
-            = std::make_unique<VoiceSelection>(*m_preferences, *m_backend, VoiceSelection::Screen(screen));
+            = std::make_unique<VoiceSelection>(*m_settings, *m_backend, VoiceSelection::Screen(screen));
         selection->setSampleDirectory(samples());
         if (screen != VoiceSelection::OnboardingVoiceSelection)
             selection->showStoredVoice();
@@ -197,7 +199,7 @@ private slots:
     void selectVoicePreviewsTheSample()
     {
         QFETCH(QStringList, steps);
-        VoiceSelection selection(*m_preferences, *m_backend, VoiceSelection::AccountScreen);
+        VoiceSelection selection(*m_settings, *m_backend, VoiceSelection::AccountScreen);
         selection.setSampleDirectory(samples());
         selection.loadVoiceSamples();
         QVERIFY(selection.malePlayer() && selection.femalePlayer());
@@ -256,7 +258,7 @@ private slots:
             QVERIFY(QFile::remove(QDir(samples()).filePath(name)));
         m_backend->unreadable = QSet<QString>(unreadable.cbegin(), unreadable.cend());
 
-        VoiceSelection selection(*m_preferences, *m_backend, VoiceSelection::OnboardingVoiceSelection);
+        VoiceSelection selection(*m_settings, *m_backend, VoiceSelection::OnboardingVoiceSelection);
         selection.setSampleDirectory(samples());
         Console::Capture console;
         selection.loadVoiceSamples();
@@ -292,7 +294,7 @@ private slots:
         QFETCH(int, screen);
         QFETCH(QString, error);
         m_backend->sessionError = error;
-        VoiceSelection selection(*m_preferences, *m_backend, VoiceSelection::Screen(screen));
+        VoiceSelection selection(*m_settings, *m_backend, VoiceSelection::Screen(screen));
         selection.setSampleDirectory(samples());
         Console::Capture console;
         selection.setupPreviewSession();
@@ -339,7 +341,7 @@ private slots:
     void shippedSamplesPlayThroughTheMediaBackend()
     {
         MediaSamplePlayerBackend backend;
-        VoiceSelection selection(*m_preferences, backend, VoiceSelection::OnboardingVoiceSelection);
+        VoiceSelection selection(*m_settings, backend, VoiceSelection::OnboardingVoiceSelection);
         Console::Capture console;
         selection.setupPreviewSession();
         selection.loadVoiceSamples();
@@ -359,13 +361,16 @@ private slots:
         QQmlEngine engine;
         // As the application does: the layers' modules are found under qrc:/.
         engine.addImportPath(u"qrc:/"_s);
-        QmlServices::provide(&engine, m_preferences.get());
-        QmlServices::provide<SamplePlayerBackend>(&engine, m_backend.get());
+        AppModels app(
+            AppModels::Models { .settings = m_settings.get(), .samplePlayerBackend = m_backend.get() });
+        AppModels::provide(&engine, &app);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml
             import Velmo
             VoiceSelection {
+                settings: App.settings
+                backend: App.samplePlayerBackend
                 screen: VoiceSelection.OnboardingVoiceSelection
                 readonly property bool canContinue: hasSelection
                 Component.onCompleted: {
@@ -392,6 +397,36 @@ private slots:
         QCOMPARE(m_preferences->string(key), u"Female"_s);
     }
 
+    // A voice screen never plays through a backend of its own or forgets the choice
+    // silently: without the application's services it does not come up at all, and
+    // a missing backend is reported.
+    void qmlScreensWithoutServicesAreAnError()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent bare(&engine);
+        bare.setData("import QtQml\nimport Velmo\nVoiceSelection { screen: VoiceSelection.AccountScreen }",
+            QUrl(u"qrc:/bare.qml"_s));
+        std::unique_ptr<QObject> none(bare.create());
+        QVERIFY(!none);
+        QVERIFY2(bare.errorString().contains(u"settings"_s), qPrintable(bare.errorString()));
+
+        AppModels app(AppModels::Models { .settings = m_settings.get() });
+        AppModels::provide(&engine, &app);
+        QQmlComponent noBackend(&engine);
+        noBackend.setData("import QtQml\nimport Velmo\n"
+                          "VoiceSelection { settings: App.settings; backend: App.samplePlayerBackend }",
+            QUrl(u"qrc:/nobackend.qml"_s));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"VoiceSelection needs an audio backend"_s));
+        std::unique_ptr<QObject> screen(noBackend.create());
+        auto *selection = qobject_cast<VoiceSelection *>(screen.get());
+        QVERIFY2(selection, qPrintable(noBackend.errorString()));
+        selection->setSampleDirectory(samples());
+        selection->loadVoiceSamples();
+        QCOMPARE(selection->malePlayer(), nullptr);
+        QCOMPARE(m_backend->created, QStringList());
+    }
+
 private:
     QString samples() const { return m_dir->filePath(u"voice"_s); }
 
@@ -404,6 +439,7 @@ private:
 
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<FakeSamplePlayerBackend> m_backend;
 };
 

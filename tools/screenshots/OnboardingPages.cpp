@@ -2,8 +2,9 @@
 #include "ScreenshotPage.h"
 #include "app/AppModels.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "rating/ReviewRequest.h"
+#include "voice/MediaSamplePlayerBackend.h"
 
 #include <QEventLoop>
 #include <QQmlEngine>
@@ -21,16 +22,20 @@ public:
     explicit OnboardingTourModels(QQmlEngine &engine)
         : QObject(&engine)
         , preferences(dir.filePath(u"preferences.ini"_s))
+        , settings(preferences)
     {
         AppModels::Models models;
         models.reviewRequest = &reviewRequest;
+        models.settings = &settings;
+        models.samplePlayerBackend = &samples;
         appModels = std::make_unique<AppModels>(models);
-        QmlServices::provide(&engine, appModels.get());
-        QmlServices::provide(&engine, &preferences);
+        AppModels::provide(&engine, appModels.get());
     }
 
     QTemporaryDir dir;
     Preferences preferences;
+    AppSettings settings;
+    MediaSamplePlayerBackend samples;
     ReviewRequest reviewRequest;
     std::unique_ptr<AppModels> appModels;
 };

@@ -7,12 +7,13 @@
 #include "catalogue/AudioStory.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
+#include "platform/calendar/Clock.h"
 #include "platform/nowplaying/NowPlaying.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/SleepTimer.h"
+#include "preferences/AppSettings.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -105,6 +106,8 @@ private:
 // What every player page shares for the life of the tour.
 struct PlayerTour {
     QTemporaryDir dir;
+    // The bookkeeping's delay: the tour never leaves the player.
+    SystemClock clock;
     Type type;
     SubCategory category;
     AudioStory story;
@@ -156,13 +159,14 @@ struct PlayerTour {
             auto *audio = new AudioPlayerManager(
                 *nowPlaying, dir.filePath(u"documents"_s),
                 [answers] { return std::make_unique<StillPlayer>(answers); }, nullptr, &engine);
-            auto *bookkeeper = new ListenBookkeeper(*preferences, &engine);
+            auto *settings = new AppSettings(*preferences, &engine);
+            auto *bookkeeper = new ListenBookkeeper(*settings, clock, &engine);
             AppModels::Models shared;
             shared.audioPlayerManager = audio;
             shared.listenBookkeeper = bookkeeper;
+            shared.settings = settings;
             auto *models = new AppModels(shared, &engine);
-            QmlServices::provide(&engine, models);
-            QmlServices::provide(&engine, preferences);
+            AppModels::provide(&engine, models);
         };
     }
 };

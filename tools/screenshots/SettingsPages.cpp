@@ -6,11 +6,12 @@
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
+#include "preferences/AppSettings.h"
 #include "reminders/NotificationManager.h"
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "support/ScriptedPermissionPrompter.h"
+#include "voice/MediaSamplePlayerBackend.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,9 +30,10 @@ public:
         : QObject(&engine)
         , clock(QDateTime(QDate(2026, 12, 16), QTime(21, 0), QTimeZone::utc()))
         , preferences(dir.filePath(u"preferences.ini"_s))
+        , settings(preferences)
         , prompter(PermissionPrompter::Answer::Allow)
         , center(dir.filePath(u"notifications.json"_s), clock, calendar, QDBusConnection(u"none"_s))
-        , manager(center, preferences, clock, calendar)
+        , manager(center, settings, clock, calendar)
         , shareSheet(clock)
         // Nothing leaves the tour.
         , opener()
@@ -51,10 +53,11 @@ public:
         AppModels::Models models;
         models.notificationManager = &manager;
         models.shareSheet = &shareSheet;
+        models.settings = &settings;
+        models.urlOpener = &opener;
+        models.samplePlayerBackend = &samples;
         appModels = std::make_unique<AppModels>(models);
-        QmlServices::provide(&engine, appModels.get());
-        QmlServices::provide(&engine, &preferences);
-        QmlServices::provide(&engine, &opener);
+        AppModels::provide(&engine, appModels.get());
     }
 
     static Calendar calendar() { return Calendar(u"en_US"_s, u"UTC"_s); }
@@ -62,11 +65,13 @@ public:
     QTemporaryDir dir;
     FixedClock clock;
     Preferences preferences;
+    AppSettings settings;
     ScriptedPermissionPrompter prompter;
     NotificationCenter center;
     NotificationManager manager;
     ShareSheet shareSheet;
     UrlOpener opener;
+    MediaSamplePlayerBackend samples;
     std::unique_ptr<AppModels> appModels;
 };
 

@@ -7,8 +7,8 @@
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/qml/QmlServices.h"
 #include "platform/store/CoreDataManager.h"
+#include "preferences/AppSettings.h"
 #include "rating/RatingController.h"
 #include "rating/ReviewRequest.h"
 #include "streaks/ShareSheet.h"
@@ -31,6 +31,7 @@ public:
         : QObject(&engine)
         , clock(QDateTime(days.isEmpty() ? QDate(2026, 12, 16) : days.last(), QTime(21, 0), Qt::UTC))
         , preferences(dir.filePath(u"preferences.ini"_s))
+        , settings(preferences)
     {
         QString error;
         store = PersistenceController::open(dir.filePath(u"Velmo.sqlite"_s), &error);
@@ -48,9 +49,9 @@ public:
         streakManager->fetchEntities();
         tracker = std::make_unique<StreakTracker>(*streakManager, clock, Calendar(u"en_US"_s, u"UTC"_s));
         api = std::make_unique<APIManager>();
-        homeViewModel = std::make_unique<HomeViewModel>(
-            *store, *api, preferences, clock, Calendar(u"en_US"_s, u"UTC"_s));
-        ratingController = std::make_unique<RatingController>(preferences, reviewRequest);
+        homeViewModel
+            = std::make_unique<HomeViewModel>(*store, *api, settings, clock, Calendar(u"en_US"_s, u"UTC"_s));
+        ratingController = std::make_unique<RatingController>(settings, reviewRequest, clock);
         shareSheet = std::make_unique<ShareSheet>(clock);
 
         AppModels::Models models;
@@ -58,14 +59,15 @@ public:
         models.streakTracker = tracker.get();
         models.ratingController = ratingController.get();
         models.shareSheet = shareSheet.get();
+        models.settings = &settings;
         appModels = std::make_unique<AppModels>(models);
-        QmlServices::provide(&engine, appModels.get());
-        QmlServices::provide(&engine, &preferences);
+        AppModels::provide(&engine, appModels.get());
     }
 
     QTemporaryDir dir;
     FixedClock clock;
     Preferences preferences;
+    AppSettings settings;
     ReviewRequest reviewRequest;
     std::unique_ptr<PersistenceController> store;
     std::unique_ptr<CoreDataManager> streakManager;

@@ -9,5 +9,5 @@ QuizQuestionView {
     headingSecondLine: "help you with?"
     items: QuizOptions.fifth
     isShowImage: true
-    storageKey: "helpVelmo"
+    onAnswerChosen: title => App.settings.helpVelmo = title
 }

@@ -13,7 +13,7 @@ QuizQuestionView {
     headingFirstLine: "How long does it take"
     headingSecondLine: "you to fall asleep?"
     items: QuizOptions.first
-    storageKey: "fallSleep"
+    onAnswerChosen: title => App.settings.fallSleep = title
     onAnswered: rawValue => {
         if (root.quizResult)
             root.quizResult.fallAsleep = rawValue

@@ -8,5 +8,5 @@ QuizQuestionView {
     headingFirstLine: "What usually disrupts"
     headingSecondLine: "your sleep the most?"
     items: QuizOptions.fourth
-    storageKey: "disruptSleep"
+    onAnswerChosen: title => App.settings.disruptSleep = title
 }

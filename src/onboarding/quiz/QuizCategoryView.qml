@@ -23,6 +23,7 @@ QuizScreenLayout {
     CategoryQuery {
         id: query
 
+        queries: App.catalogueQueries
         typeName: root.typeName
     }
 }

@@ -10,19 +10,12 @@ Item {
 
     signal continueAction
 
-    AppStorage {
-        id: selectedCategory
-
-        key: "selectedCategory"
-        defaultValue: ""
-    }
-
     Loader {
         id: screen
 
         anchors.fill: parent
-        sourceComponent: selectedCategory.value === "Sleep Stories" ? stories
-                       : selectedCategory.value === "Sleep Meditations" ? meditations : music
+        sourceComponent: App.settings.selectedCategory === "Sleep Stories" ? stories
+                       : App.settings.selectedCategory === "Sleep Meditations" ? meditations : music
     }
 
     Connections {

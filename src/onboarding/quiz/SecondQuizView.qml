@@ -10,5 +10,5 @@ QuizQuestionView {
     headingSecondLine: "before sleep?"
     items: QuizOptions.second
     isShowImage: true
-    storageKey: "selectedCategory"
+    onAnswerChosen: title => App.settings.selectedCategory = title
 }

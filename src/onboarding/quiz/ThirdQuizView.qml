@@ -13,7 +13,7 @@ QuizQuestionView {
     headingFirstLine: "How refreshed are "
     headingSecondLine: "you in the morning?"
     items: QuizOptions.third
-    storageKey: "refresshedMorning"
+    onAnswerChosen: title => App.settings.refresshedMorning = title
     onAnswered: rawValue => {
         if (root.quizResult)
             root.quizResult.relax = rawValue

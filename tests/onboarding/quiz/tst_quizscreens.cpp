@@ -138,8 +138,9 @@ private slots:
             + u" { property QuizResultData result: QuizResultData {}\n"
               "  property int continued: 0\n"
               "  property string storedWhenContinued\n"
-              "  AppStorage { id: stored; key: '%1'; defaultValue: '' }\n"
-              "  onContinueAction: { continued += 1; storedWhenContinued = stored.value } }"_s.arg(key));
+              // The setting of this name, as it is when the flow is told to move on.
+              "  onContinueAction: { continued += 1; storedWhenContinued = App.settings['%1'] } }"_s.arg(
+                  key));
         QVERIFY(scene.ready());
         if (screen == u"FirstQuizView"_s || screen == u"ThirdQuizView"_s)
             scene.root()->setProperty("quizResult", scene.root()->property("result"));
