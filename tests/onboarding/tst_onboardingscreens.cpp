@@ -178,7 +178,8 @@ private slots:
         QCOMPARE(message->property("text").toString(), u"Please enter your name"_s);
         QCOMPARE(continued.count(), 0);
         QVERIFY(!m_preferences->contains(u"username"_s));
-        // The name event goes out on every press, refused or not.
+        // The name event goes out on every press, refused or not, with the name
+        // stored before the press.
         QCOMPARE(m_events.names(), QStringList { u"_account_detail"_s });
 
         field->forceActiveFocus();
@@ -188,7 +189,7 @@ private slots:
         click(button); // "   ." is refused again
         QVERIFY(message->isVisible());
         QCOMPARE(m_events.names().size(), 2);
-        QCOMPARE(m_events.names().constLast(), u"._account_detail"_s);
+        QCOMPARE(m_events.names().constLast(), u"_account_detail"_s);
 
         field->setProperty("text", u""_s);
         field->forceActiveFocus();
@@ -199,7 +200,7 @@ private slots:
         QCOMPARE(m_preferences->value(u"username"_s).toString(), u"Mia"_s);
         QVERIFY(!field->hasActiveFocus());
         QCOMPARE(m_events.names().size(), 3);
-        QCOMPARE(m_events.names().constLast(), u"Mia_account_detail"_s);
+        QCOMPARE(m_events.names().constLast(), u"_account_detail"_s);
     }
 
     // --- Account flow ---
