@@ -1,13 +1,13 @@
 #include "analytics/AnalyticsManager.h"
 
-#include "platform/clients/AnalyticsClient.h"
+#include "platform/clients/AnalyticsSink.h"
 #include "platform/console/Console.h"
 
 using namespace Qt::StringLiterals;
 
-AnalyticsManager::AnalyticsManager(AnalyticsClient &client, QObject *parent)
+AnalyticsManager::AnalyticsManager(AnalyticsSink &sink, QObject *parent)
     : QObject(parent)
-    , m_client(client)
+    , m_sink(sink)
 {
 }
 
@@ -17,5 +17,5 @@ void AnalyticsManager::logEvent(const AnalyticsEvent &event)
     Console::line(u"\nEvent Logged\n"_s);
     Console::line(QString(50, u'-') + u'\n');
     Console::line(u"Event: "_s + name);
-    m_client.logEvent(name);
+    m_sink.logEvent(name, {});
 }

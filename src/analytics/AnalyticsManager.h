@@ -4,18 +4,18 @@
 
 #include <QObject>
 
-class AnalyticsClient;
+class AnalyticsSink;
 
 // Reports a user action: echoes it on the console and hands its name to the
-// analytics client, with no parameters.
+// analytics sink, with no parameters.
 class AnalyticsManager : public QObject {
     Q_OBJECT
 
 public:
-    explicit AnalyticsManager(AnalyticsClient &client, QObject *parent = nullptr);
+    explicit AnalyticsManager(AnalyticsSink &sink, QObject *parent = nullptr);
 
     void logEvent(const AnalyticsEvent &event);
 
 private:
-    AnalyticsClient &m_client;
+    AnalyticsSink &m_sink;
 };

@@ -34,14 +34,18 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
 
     // 2. Analytics with remote configuration, before the remote-configuration model.
     const QString backend = settings.backendBaseUrl;
-    app->m_analyticsClient = std::make_unique<AnalyticsClient>(
-        AnalyticsClient::Settings { data.outbox() + u"/analytics.jsonl"_s, backend + u"/api/v2/events"_s },
-        app->m_clock);
+    if (!settings.analyticsSink) {
+        app->m_analyticsClient = std::make_unique<AnalyticsClient>(
+            AnalyticsClient::Settings {
+                data.outbox() + u"/analytics.jsonl"_s, backend + u"/api/v2/events"_s },
+            app->m_clock);
+    }
     app->m_remoteConfigClient
         = std::make_unique<RemoteConfigClient>(RemoteConfigClient::Settings { backend + u"/api/v2/config"_s,
                                                    data.root() + u"/remote-config.json"_s },
             app->m_clock);
-    app->m_analyticsManager = std::make_unique<AnalyticsManager>(*app->m_analyticsClient);
+    app->m_analyticsManager = std::make_unique<AnalyticsManager>(
+        settings.analyticsSink ? *settings.analyticsSink : *app->m_analyticsClient);
 
     // 3. Attribution: production, most verbose log level; a refused token starts it
     // without a configuration.

@@ -53,6 +53,9 @@ public:
         // The install-attribution token; empty: the client starts unconfigured.
         QString attributionToken;
         QString installedVersion = QStringLiteral(VELMO_VERSION);
+        // Where analytics events go, owned by the caller and outliving the app;
+        // none: the outbox client that uploads them to the backend.
+        AnalyticsSink *analyticsSink = nullptr;
     };
 
     // Opens the store, configures the outside clients and makes the shared models;

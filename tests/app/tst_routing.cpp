@@ -3,6 +3,7 @@
 #include "platform/store/SqliteStatement.h"
 #include "streaks/Streak.h"
 #include "support/BackendProcess.h"
+#include "support/RecordingAnalytics.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -123,7 +124,8 @@ private slots:
         QString error;
         QVERIFY2(backend.start(content, &error), qPrintable(error));
 
-        const auto app = make(data.filePath(u"velmo"_s), backend.baseUrl());
+        RecordingAnalytics analytics;
+        const auto app = make(data.filePath(u"velmo"_s), backend.baseUrl(), &analytics);
         bool refreshed = false;
         app->start([&refreshed] { refreshed = true; });
         QTRY_VERIFY(refreshed);
@@ -143,10 +145,10 @@ private slots:
         app->notificationManager().scheduleBedtimeReminder(QDateTime::currentDateTime());
         QTRY_COMPARE(app->notificationCenter().pendingRequests().size(), 1);
 
-        Console::Capture console;
+        analytics.clear();
         app->router().deleteAccount();
         QCOMPARE(app->router().route(), Route::Introduction);
-        QVERIFY(console.contains(u"Event: delete_Ann_account"_s));
+        QCOMPARE(analytics.names(), QStringList { u"delete_Ann_account"_s });
         QCOMPARE(rows(*app, u"Type"_s), 0);
         QCOMPARE(rows(*app, u"AudioStory"_s), 0);
         QCOMPARE(rows(*app, u"Streak"_s), 0);
@@ -164,13 +166,14 @@ private slots:
     }
 
 private:
-    static std::unique_ptr<HushdeckApp> make(
-        const QString &folder, const QString &backend = u"http://127.0.0.1:9"_s)
+    static std::unique_ptr<HushdeckApp> make(const QString &folder,
+        const QString &backend = u"http://127.0.0.1:9"_s, AnalyticsSink *analytics = nullptr)
     {
         QDir().mkpath(folder);
         HushdeckApp::Settings settings;
         settings.dataDirectory = folder;
         settings.backendBaseUrl = backend;
+        settings.analyticsSink = analytics;
         QString error;
         auto app = HushdeckApp::create(settings, &error);
         if (!app)

@@ -7,9 +7,9 @@
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
-#include "platform/clients/AnalyticsClient.h"
 #include "platform/prefs/Preferences.h"
 #include "preferences/AppSettings.h"
+#include "support/RecordingAnalytics.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@
 
 // A real store in a temporary folder holding a small catalogue, the catalogue
 // model over it with its feed built, and the shared models a screen reads
-// through `App` (events are echoed on the console as "Event: <name>").
+// through `App` (the events they report are recorded, see analytics()).
 class LibraryFixture {
 public:
     struct Item {
@@ -83,9 +83,7 @@ public:
         m_api = std::make_unique<APIManager>();
         m_model = std::make_unique<HomeViewModel>(
             *m_store, *m_api, *m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));
-        m_analyticsClient = std::make_unique<AnalyticsClient>(
-            AnalyticsClient::Settings { m_dir.filePath(u"analytics.jsonl"_s), {} }, m_clock);
-        m_analytics = std::make_unique<AnalyticsManager>(*m_analyticsClient);
+        m_analytics = std::make_unique<AnalyticsManager>(m_recordedEvents);
         AppModels::Models models;
         models.homeViewModel = m_model.get();
         models.analytics = m_analytics.get();
@@ -110,6 +108,8 @@ public:
     [[nodiscard]] HomeViewModel &model() { return *m_model; }
     [[nodiscard]] PersistenceController &store() { return *m_store; }
     [[nodiscard]] Preferences &preferences() { return *m_preferences; }
+    // The events the screens reported, in order.
+    [[nodiscard]] RecordingAnalytics &analytics() { return m_recordedEvents; }
 
 private:
     QTemporaryDir m_dir;
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<CatalogueQueries> m_queries;
     std::unique_ptr<APIManager> m_api;
     std::unique_ptr<HomeViewModel> m_model;
-    std::unique_ptr<AnalyticsClient> m_analyticsClient;
+    RecordingAnalytics m_recordedEvents;
     std::unique_ptr<AnalyticsManager> m_analytics;
     std::unique_ptr<AppModels> m_appModels;
 };

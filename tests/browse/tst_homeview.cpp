@@ -1,8 +1,8 @@
 #include "app/HushdeckApp.h"
 #include "catalogue/CatalogueRecords.h"
-#include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
 #include "support/QuickInput.h"
+#include "support/RecordingAnalytics.h"
 #include "support/ScriptedServer.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
@@ -70,6 +70,8 @@ private slots:
         HushdeckApp::Settings settings;
         settings.dataDirectory = m_data->path();
         settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        settings.analyticsSink = &m_analytics;
+        m_analytics.clear();
         QString error;
         m_app = HushdeckApp::create(settings, &error);
         QVERIFY2(m_app, qPrintable(error));
@@ -130,6 +132,7 @@ private slots:
         HushdeckApp::Settings settings;
         settings.dataDirectory = m_data->path();
         settings.backendBaseUrl = server.origin();
+        settings.analyticsSink = &m_analytics;
         QString error;
         m_app = HushdeckApp::create(settings, &error);
         QVERIFY2(m_app, qPrintable(error));
@@ -208,9 +211,10 @@ private slots:
         QCOMPARE(banner->findChild<QQuickItem *>(u"bannerTitle"_s)->property("text").toString(), u"1"_s);
         QTRY_VERIFY(streakCard->isVisible());
 
-        Console::Capture console;
+        m_analytics.clear();
         QVERIFY(QMetaObject::invokeMethod(home, "openStreakSheet"));
-        QVERIFY(console.contains(u"Event: share_1_strack"_s));
+        QCOMPARE(m_analytics.names(), QStringList { u"share_1_strack"_s });
+        QVERIFY(m_analytics.events().constFirst().parameters.isEmpty());
         QVERIFY(home->property("isShowSreakDetailView").toBool());
     }
 
@@ -229,10 +233,10 @@ private slots:
         auto *story = card->property("audioStory").value<QObject *>();
         QVERIFY(story);
 
-        Console::Capture console;
+        m_analytics.clear();
         const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
-        QVERIFY(console.contains(u"Event: home_story_to_relax_tap"_s));
+        QCOMPARE(m_analytics.names(), QStringList { u"home_story_to_relax_tap"_s });
         QCOMPARE(m_app->homeViewModel().selectedAudioSession(), story);
         QObject *stack = m_root->findChild<QObject *>(u"stack"_s);
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
@@ -307,6 +311,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_data;
+    RecordingAnalytics m_analytics;
     std::unique_ptr<HushdeckApp> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

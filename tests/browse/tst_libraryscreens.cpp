@@ -1,6 +1,5 @@
 #include "LibraryFixture.h"
 #include "catalogue/SubCategory.h"
-#include "platform/console/Console.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
@@ -21,7 +20,7 @@ namespace {
 
 QString logged(Kind kind)
 {
-    return u"Event: "_s + AnalyticsEvent(kind).eventName();
+    return AnalyticsEvent(kind).eventName();
 }
 
 // Visible cards of a grid, in order, by their item's title.
@@ -219,7 +218,8 @@ private slots:
 
         QQuickItem *content = scene.find(u"libraryContent"_s);
         QVERIFY(content);
-        Console::Capture console;
+        RecordingAnalytics &analytics = scene.fixture().analytics();
+        analytics.clear();
         for (int round = 0; round < 2; ++round) {
             const qreal scrollable = content->property("contentHeight").toReal() - content->height();
             if (scrollable > 0)
@@ -238,7 +238,7 @@ private slots:
             QTRY_COMPARE(content->property("contentY").toReal(), 0.0);
         }
         // Only selecting sends the chip event.
-        QCOMPARE(console.lines().count(logged(events.at(1))), 1);
+        QCOMPARE(analytics.names(), QStringList { logged(events.at(1)) });
     }
 
     void chipsFollowRankAndAnEmptyCategoryShowsAnEmptyGrid()
@@ -315,7 +315,8 @@ private slots:
         QVERIFY(scene.ready());
         QQuickItem *stack = scene.stack();
         QQuickItem *tab = scene.tab();
-        Console::Capture console;
+        RecordingAnalytics &analytics = scene.fixture().analytics();
+        analytics.clear();
 
         const auto openAndClose = [&](QQuickItem *grid, Kind event) {
             QVERIFY(grid);
@@ -335,7 +336,7 @@ private slots:
             QVERIFY(!player->property("asksForRating").toBool());
             QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>(), item);
             QVERIFY(tab->property("isShowSleepDetailView").toBool());
-            QVERIFY(console.contains(logged(event)));
+            QCOMPARE(analytics.names().value(analytics.names().size() - 1), logged(event));
             QVERIFY(QMetaObject::invokeMethod(player, "backButtonAction"));
             QTRY_COMPARE(stack->property("depth").toInt(), 1);
             QTRY_VERIFY(!stack->property("busy").toBool()); // the transition ignores taps
@@ -345,7 +346,7 @@ private slots:
         QTRY_VERIFY(scene.find(u"defaultGrid"_s));
         openAndClose(scene.find(u"defaultGrid"_s), events.at(2));
         // The daily pick belongs to the default page too.
-        console.clear();
+        analytics.clear();
         QQuickItem *pick = scene.find(u"dailyPickCard"_s);
         QVERIFY(pick && pick->property("active").toBool());
         scene.tap(pick);
@@ -355,7 +356,7 @@ private slots:
                      ->property("audioStory")
                      .value<AudioStory *>(),
             tab->property("dailyPicks").value<AudioStory *>());
-        QVERIFY(console.contains(logged(events.at(2))));
+        QCOMPARE(analytics.names(), QStringList { logged(events.at(2)) });
         QVERIFY(QMetaObject::invokeMethod(
             stack->property("currentItem").value<QQuickItem *>(), "backButtonAction"));
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
@@ -384,11 +385,12 @@ private slots:
 
         scene.tap(scene.find(u"chip:"_s + chip));
         QTRY_VERIFY(tab->property("selectedCategory").value<SubCategory *>());
-        Console::Capture console;
+        RecordingAnalytics &analytics = scene.fixture().analytics();
+        analytics.clear();
         scene.tap(scene.find(u"librarySearchButton"_s));
         QTRY_VERIFY(scene.find(u"searchView"_s));
         QVERIFY(tab->property("isShowSearchView").toBool());
-        QVERIFY(console.contains(logged(events.at(0))));
+        QCOMPARE(analytics.names(), QStringList { logged(events.at(0)) });
 
         QQuickItem *search = scene.find(u"searchView"_s);
         QQuickItem *input = scene.find(u"searchInput"_s);
@@ -458,11 +460,12 @@ private slots:
         search->setProperty("searchText", scene.searchList().at(0)->title());
         QTRY_VERIFY(scene.find(u"searchRowTitle"_s));
 
-        Console::Capture console;
+        RecordingAnalytics &analytics = scene.fixture().analytics();
+        analytics.clear();
         bool eventFirst = false;
         QQuickItem *stack = scene.stack();
         // Whether the event was out when the player became the current screen.
-        ChangeProbe pushed([&] { eventFirst = console.contains(logged(events.at(4))); });
+        ChangeProbe pushed([&] { eventFirst = analytics.names().contains(logged(events.at(4))); });
         QVERIFY(connect(stack, SIGNAL(currentItemChanged()), &pushed, SLOT(changed())));
         QQuickItem *row = scene.find(u"searchRowTitle"_s);
         const QString title = row->property("text").toString();
@@ -470,7 +473,7 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
         QVERIFY(pushed.calls > 0);
         QVERIFY(eventFirst);
-        QCOMPARE(console.lines().count(logged(events.at(4))), 1);
+        QCOMPARE(analytics.names(), QStringList { logged(events.at(4)) });
         QCOMPARE(tab->property("selectedSleepModel").value<AudioStory *>()->title(), title);
         // The search stays beneath the player with its query.
         QVERIFY(QMetaObject::invokeMethod(

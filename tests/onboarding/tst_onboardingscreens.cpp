@@ -6,12 +6,12 @@
 #include "onboarding/quiz/QuizItem.h"
 #include "onboarding/quiz/QuizResultData.h"
 #include "platform/calendar/Clock.h"
-#include "platform/clients/AnalyticsClient.h"
 #include "platform/paths/DataDirectory.h"
 #include "platform/prefs/Preferences.h"
 #include "preferences/AppSettings.h"
 #include "rating/ReviewRequest.h"
 #include "support/QuickInput.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 #include "voice/FakeSamplePlayerBackend.h"
@@ -64,9 +64,8 @@ private slots:
         m_dir.emplace();
         m_preferences = std::make_unique<Preferences>(m_dir->filePath(u"preferences.ini"_s));
         m_settings = std::make_unique<AppSettings>(*m_preferences);
-        m_analyticsClient = std::make_unique<AnalyticsClient>(
-            AnalyticsClient::Settings { m_dir->filePath(u"analytics.jsonl"_s), {} }, m_clock);
-        m_analytics = std::make_unique<AnalyticsManager>(*m_analyticsClient);
+        m_events.clear();
+        m_analytics = std::make_unique<AnalyticsManager>(m_events);
         m_reviewRequest = std::make_unique<ReviewRequest>();
         AppModels::Models models;
         models.analytics = m_analytics.get();
@@ -89,7 +88,6 @@ private slots:
         m_models.reset();
         m_reviewRequest.reset();
         m_analytics.reset();
-        m_analyticsClient.reset();
         m_preferences.reset();
         m_dir.reset();
     }
@@ -100,7 +98,7 @@ private slots:
     {
         QQuickItem *intro = show(u"OnboardingView.qml"_s);
         QVERIFY(intro);
-        QCOMPARE(m_analyticsClient->pendingCount(), 1); // onboarding_start on appearing
+        QCOMPARE(m_events.names(), QStringList { u"onboarding_start"_s }); // on appearing
         QSignalSpy finished(intro, SIGNAL(continueAction()));
         QQuickItem *next = itemNamed(intro, u"nextButton"_s);
         QVERIFY(next);
@@ -177,14 +175,15 @@ private slots:
         field->forceActiveFocus();
         type(u"   "_s);
         QCOMPARE(step->property("text").toString(), u"   "_s);
-        const qsizetype eventsBefore = m_analyticsClient->pendingCount();
+        m_events.clear();
         click(button);
         QVERIFY(message->isVisible());
         QCOMPARE(message->property("text").toString(), u"Please enter your name"_s);
         QCOMPARE(continued.count(), 0);
         QVERIFY(!m_preferences->contains(u"username"_s));
-        // The name event goes out on every press, refused or not.
-        QCOMPARE(m_analyticsClient->pendingCount(), eventsBefore + 1);
+        // The name event goes out on every press, refused or not, with the name
+        // stored before the press.
+        QCOMPARE(m_events.names(), QStringList { u"_account_detail"_s });
 
         field->forceActiveFocus();
         QTest::keyClick(m_view.get(), Qt::Key_Period);
@@ -192,7 +191,8 @@ private slots:
 
         click(button); // "   ." is refused again
         QVERIFY(message->isVisible());
-        QCOMPARE(m_analyticsClient->pendingCount(), eventsBefore + 2);
+        QCOMPARE(m_events.names().size(), 2);
+        QCOMPARE(m_events.names().constLast(), u"_account_detail"_s);
 
         field->setProperty("text", u""_s);
         field->forceActiveFocus();
@@ -202,7 +202,8 @@ private slots:
         QCOMPARE(continued.count(), 1);
         QCOMPARE(m_preferences->value(u"username"_s).toString(), u"Mia"_s);
         QVERIFY(!field->hasActiveFocus());
-        QCOMPARE(m_analyticsClient->pendingCount(), eventsBefore + 3);
+        QCOMPARE(m_events.names().size(), 3);
+        QCOMPARE(m_events.names().constLast(), u"_account_detail"_s);
     }
 
     // --- Account flow ---
@@ -444,11 +445,10 @@ private:
     }
 
     std::optional<QTemporaryDir> m_dir;
-    FixedClock m_clock { QDateTime(QDate(2026, 12, 16), QTime(21, 0), Qt::UTC) };
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<AppSettings> m_settings;
     FakeSamplePlayerBackend m_samples;
-    std::unique_ptr<AnalyticsClient> m_analyticsClient;
+    RecordingAnalytics m_events;
     std::unique_ptr<AnalyticsManager> m_analytics;
     std::unique_ptr<ReviewRequest> m_reviewRequest;
     std::unique_ptr<AppModels> m_models;

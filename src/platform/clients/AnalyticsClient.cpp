@@ -49,13 +49,15 @@ AnalyticsClient::AnalyticsClient(Settings settings, const Clock &clock, QObject 
         scheduleUpload(m_settings.uploadDelay);
 }
 
-void AnalyticsClient::logEvent(const QString &name)
+void AnalyticsClient::logEvent(const QString &name, const QVariantMap &parameters)
 {
-    const QByteArray line = QJsonDocument(QJsonObject {
-                                              { u"name"_s, name },
-                                              { u"time"_s, m_clock.now().toString(Qt::ISODateWithMs) },
-                                          })
-                                .toJson(QJsonDocument::Compact);
+    QJsonObject event {
+        { u"name"_s, name },
+        { u"time"_s, m_clock.now().toString(Qt::ISODateWithMs) },
+    };
+    if (!parameters.isEmpty())
+        event.insert(u"parameters"_s, QJsonObject::fromVariantMap(parameters));
+    const QByteArray line = QJsonDocument(event).toJson(QJsonDocument::Compact);
     m_pending.append(line);
     if (m_pending.size() > m_settings.maximumEvents) {
         dropOldest(m_pending.size() - m_settings.maximumEvents);

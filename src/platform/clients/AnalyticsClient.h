@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clients/AnalyticsSink.h"
+
 #include <QByteArrayList>
 #include <QObject>
 #include <QString>
@@ -13,7 +15,7 @@ class QNetworkAccessManager;
 // and go to the backend's events endpoint in batches. Offline events wait for the
 // next upload; the outbox is bounded, dropping the oldest first. Nothing here ever
 // blocks the screen: writes are small appends and uploads are asynchronous.
-class AnalyticsClient : public QObject {
+class AnalyticsClient : public QObject, public AnalyticsSink {
     Q_OBJECT
 
 public:
@@ -29,7 +31,8 @@ public:
 
     AnalyticsClient(Settings settings, const Clock &clock, QObject *parent = nullptr);
 
-    void logEvent(const QString &name);
+    // Parameters, when any, travel with the name as a JSON object.
+    void logEvent(const QString &name, const QVariantMap &parameters = {}) override;
     [[nodiscard]] qsizetype pendingCount() const { return m_pending.size(); }
     // Uploads the next batch now (when an upload URL is set and none is in flight).
     void flush();
