@@ -18,26 +18,50 @@ inline const std::array<const char *, typeCount> typeNames { "Stories", "Music",
 
 inline const std::array<const char *, categoryCount> categoryTitles {
     // Stories
-    "Bedtime Tales", "Nature Journeys", "Classic Fiction", "Travel Diaries", "Myths & Legends", "Cosy Mysteries",
-    "Slow Histories", "Train Rides", "Seaside Escapes", "Night Walks",
+    "Bedtime Tales",
+    "Nature Journeys",
+    "Classic Fiction",
+    "Travel Diaries",
+    "Myths & Legends",
+    "Cosy Mysteries",
+    "Slow Histories",
+    "Train Rides",
+    "Seaside Escapes",
+    "Night Walks",
     // Music
-    "Rain Sounds", "Soft Piano", "Ambient Drones", "Ocean Waves", "Lo-fi Nights", "Forest Ambience", "Lullabies",
-    "White Noise", "Strings at Dusk", "Binaural Beats",
+    "Rain Sounds",
+    "Soft Piano",
+    "Ambient Drones",
+    "Ocean Waves",
+    "Lo-fi Nights",
+    "Forest Ambience",
+    "Lullabies",
+    "White Noise",
+    "Strings at Dusk",
+    "Binaural Beats",
     // Meditation
-    "Body Scan", "Breathing", "Letting Go", "Gratitude", "Anxiety Relief", "Deep Relaxation", "Mindful Morning",
-    "Self-Compassion", "Falling Asleep", "Calm Focus",
+    "Body Scan",
+    "Breathing",
+    "Letting Go",
+    "Gratitude",
+    "Anxiety Relief",
+    "Deep Relaxation",
+    "Mindful Morning",
+    "Self-Compassion",
+    "Falling Asleep",
+    "Calm Focus",
 };
 
 inline const std::array<const char *, 18> adjectives { "Quiet", "gentle", "Midnight", "Velvet", "silver",
-    "Drifting", "Warm", "soft", "Endless", "Golden", "Misty", "Slow", "Élan of the", "Über", "Ancient", "Hushed",
-    "Moonlit", "10-Minute" };
+    "Drifting", "Warm", "soft", "Endless", "Golden", "Misty", "Slow", "Élan of the", "Über", "Ancient",
+    "Hushed", "Moonlit", "10-Minute" };
 inline const std::array<const char *, 18> nouns { "Rain", "Waves", "Forest", "Lullaby", "Breeze", "Harbour",
-    "Meadow", "Train", "Lanterns", "Snowfall", "Embers", "Tide", "Library", "Garden", "Owls", "Clouds", "Café",
-    "Ströme" };
+    "Meadow", "Train", "Lanterns", "Snowfall", "Embers", "Tide", "Library", "Garden", "Owls", "Clouds",
+    "Café", "Ströme" };
 inline const std::array<const char *, 7> connectors { "over", "in", "at", "beneath", "along", "near", "by" };
 inline const std::array<const char *, 14> places { "the Lake", "Kyoto", "Zürich", "the Old Mill", "Ærø",
-    "Saint-Étienne", "Kraków", "the Fjörd", "Lighthouse Bay", "São Paulo", "Montréal", "the Valley", "Øresund",
-    "Île de Ré" };
+    "Saint-Étienne", "Kraków", "the Fjörd", "Lighthouse Bay", "São Paulo", "Montréal", "the Valley",
+    "Øresund", "Île de Ré" };
 
 template <std::size_t N> const char *pick(const std::array<const char *, N> &words, std::mt19937 &random)
 {

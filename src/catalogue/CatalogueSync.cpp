@@ -6,9 +6,9 @@
 #include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
-#include "preferences/AppSettings.h"
 #include "platform/random/SecureRandom.h"
 #include "platform/store/CoreDataManager.h"
+#include "preferences/AppSettings.h"
 
 #include <QTimeZone>
 #include <algorithm>

@@ -182,8 +182,8 @@ AudioStory *HomeFeed::dailyPick(const QList<AudioStory *> &items, const DailyRot
         (m_settings.*rotation.setDate)(today);
         pick = items.at(next);
     }
-    Console::line(
-        u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s + rotation.indexName);
+    Console::line(u"Picked "_s + (pick->title().isNull() ? u"Untitled"_s : pick->title()) + u" for "_s
+        + rotation.indexName);
     return pick;
 }
 
@@ -192,10 +192,9 @@ void HomeFeed::drawNewSelections()
     unWindMusic.setItems(shuffledPrefix(sleepMusic.items(), 6));
     feelAnxious.setItems(shuffledPrefix(sleepMeditation.items(), 6));
     relaxStories.setItems(shuffledPrefix(sleepStories.items(), 6));
-    m_settings.setCachedHomeCategories(
-        CachedHomeCategories {
-            uuidsOf(unWindMusic.items()), uuidsOf(feelAnxious.items()), uuidsOf(relaxStories.items()) }
-            .encode());
+    m_settings.setCachedHomeCategories(CachedHomeCategories {
+        uuidsOf(unWindMusic.items()), uuidsOf(feelAnxious.items()), uuidsOf(relaxStories.items()) }
+                                           .encode());
 
     const QList<AudioStory *> &music = unWindMusic.items();
     const QList<AudioStory *> &anxious = feelAnxious.items();
@@ -231,8 +230,7 @@ void HomeFeed::restoreSelections()
         }
     }
 
-    if (const auto trending
-        = CachedTrendingData::decode(m_settings.cachedTrendingDataString().toUtf8())) {
+    if (const auto trending = CachedTrendingData::decode(m_settings.cachedTrendingDataString().toUtf8())) {
         const QList<AudioStory *> all = allMusic + allMeditation + allStories;
         QList<AudioStory *> row = itemsWithIds(trending->trendingStoryIDs, all);
         // The same rule for the row: nothing found among items that exist is no restore.

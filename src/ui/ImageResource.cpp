@@ -1,8 +1,8 @@
 #include "ui/ImageResource.h"
 
+#include "platform/images/ImageNetworkAccessManager.h"
 #include "ui/RoundedArtworkProvider.h"
 #include "ui/TintedImageProvider.h"
-#include "platform/images/ImageNetworkAccessManager.h"
 
 #include <QFile>
 #include <QHash>
@@ -150,6 +150,6 @@ QUrl ImageResource::roundedRemoteUrl(const QString &text, qreal radiusPixels) co
     const QUrl remote = remoteUrl(text);
     if (remote.isEmpty())
         return {};
-    return QUrl(u"image://"_s + roundedProviderId + u'/'
-        + RoundedArtworkProvider::id(remote, qRound(radiusPixels)));
+    return QUrl(
+        u"image://"_s + roundedProviderId + u'/' + RoundedArtworkProvider::id(remote, qRound(radiusPixels)));
 }

@@ -79,7 +79,8 @@ RoundedArtworkProvider::~RoundedArtworkProvider()
 
 QString RoundedArtworkProvider::id(const QUrl &url, int radiusPixels)
 {
-    return QString::number(radiusPixels) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
+    return QString::number(radiusPixels) + u'/'
+        + QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
 }
 
 QImage RoundedArtworkProvider::rounded(const QImage &picture, QSize size, int radiusPixels)
@@ -97,7 +98,8 @@ QImage RoundedArtworkProvider::rounded(const QImage &picture, QSize size, int ra
     return out;
 }
 
-QQuickImageResponse *RoundedArtworkProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+QQuickImageResponse *RoundedArtworkProvider::requestImageResponse(
+    const QString &id, const QSize &requestedSize)
 {
     const qsizetype slash = id.indexOf(u'/');
     const int radius = id.left(slash).toInt();

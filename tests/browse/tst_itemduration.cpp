@@ -35,8 +35,8 @@ private slots:
             << u"Stories"_s << u"Female"_s << m << Text() << g << g;
         QTest::newRow("female length absent, general empty")
             << u"Stories"_s << u"Female"_s << m << Text() << QString() << QString();
-        QTest::newRow("an empty length stays empty") << u"Stories"_s << u"male"_s << Text(u""_s) << f << g
-                                                     << QString();
+        QTest::newRow("an empty length stays empty")
+            << u"Stories"_s << u"male"_s << Text(u""_s) << f << g << QString();
         QTest::newRow("music ignores the voice") << u"Music"_s << u"female"_s << m << f << g << *m;
         QTest::newRow("music without male length") << u"Music"_s << u"female"_s << Text() << f << g << g;
     }

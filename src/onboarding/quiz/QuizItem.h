@@ -28,11 +28,26 @@ namespace QuizItems {
 [[nodiscard]] const QList<QuizItem> &fourth();
 [[nodiscard]] const QList<QuizItem> &fifth();
 
-[[nodiscard]] inline const QuizItem &item(QuizFirst c) { return first().at(int(c)); }
-[[nodiscard]] inline const QuizItem &item(QuizSecond c) { return second().at(int(c)); }
-[[nodiscard]] inline const QuizItem &item(QuizThird c) { return third().at(int(c)); }
-[[nodiscard]] inline const QuizItem &item(QuizFourth c) { return fourth().at(int(c)); }
-[[nodiscard]] inline const QuizItem &item(QuizFifth c) { return fifth().at(int(c)); }
+[[nodiscard]] inline const QuizItem &item(QuizFirst c)
+{
+    return first().at(int(c));
+}
+[[nodiscard]] inline const QuizItem &item(QuizSecond c)
+{
+    return second().at(int(c));
+}
+[[nodiscard]] inline const QuizItem &item(QuizThird c)
+{
+    return third().at(int(c));
+}
+[[nodiscard]] inline const QuizItem &item(QuizFourth c)
+{
+    return fourth().at(int(c));
+}
+[[nodiscard]] inline const QuizItem &item(QuizFifth c)
+{
+    return fifth().at(int(c));
+}
 
 // The case of an exact raw value; none for anything else.
 [[nodiscard]] std::optional<QuizFirst> quizFirst(const QString &rawValue);

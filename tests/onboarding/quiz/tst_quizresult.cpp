@@ -59,9 +59,8 @@ private slots:
     {
         QTest::addColumn<int>("score");
         QTest::addColumn<int>("percentage");
-        for (const auto &[score, percentage] :
-            std::initializer_list<std::pair<int, int>> { { 0, 36 }, { 35, 36 }, { 36, 47 }, { 46, 47 }, { 47, 63 },
-                { 62, 63 }, { 63, 84 }, { 100, 84 } })
+        for (const auto &[score, percentage] : std::initializer_list<std::pair<int, int>> { { 0, 36 },
+                 { 35, 36 }, { 36, 47 }, { 46, 47 }, { 47, 63 }, { 62, 63 }, { 63, 84 }, { 100, 84 } })
             QTest::addRow("%d", score) << score << percentage;
     }
 
