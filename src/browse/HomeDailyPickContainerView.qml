@@ -1,7 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 HomeItemRow {
+    id: root
+
     title: "Daily picks for you"
     wideCards: true
     event: "homeDailyPicksTap"

@@ -1,7 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 HomeItemRow {
+    id: root
+
     title: "Music to unwind"
     limit: 5
     event: "homeMusicToUnwindTap"

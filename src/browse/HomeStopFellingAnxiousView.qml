@@ -1,7 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 HomeItemRow {
+    id: root
+
     title: "Stop feeling anxious"
     limit: 5
     wideCards: true

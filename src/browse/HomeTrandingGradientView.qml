@@ -1,8 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // The tilted shadow card behind a trending entry.
 Rectangle {
+    id: root
+
     width: Scaling.scaledWidth(150)
     height: Scaling.scaledHeight(120)
     radius: 10

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -70,7 +72,9 @@ Item {
         // A soft blur of the feed behind the streak sheet: drawn small, shown large.
         layer.enabled: root.isShowSreakDetailView
         layer.smooth: true
-        layer.textureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
+        // Qt.size makes a QSizeF; the layer takes it as its whole-pixel QSize.
+        readonly property var blurTextureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
+        layer.textureSize: content.blurTextureSize
 
         CommonLinearBackgroundView {
             anchors.fill: parent

@@ -1,8 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // The meditation tab: the shared library tab with the meditation row of the table.
 LibraryTabView {
+    id: root
+
     headerTitle: "Sleep Meditation"
     typeName: "Meditation"
     searchName: "meditation"

@@ -1,8 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // The music tab: the shared library tab with the music row of the table.
 LibraryTabView {
+    id: root
+
     headerTitle: "Sleep Music"
     typeName: "Music"
     searchName: "music"

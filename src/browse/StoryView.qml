@@ -1,8 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // The stories tab: the shared library tab with the stories row of the table.
 LibraryTabView {
+    id: root
+
     headerTitle: "Sleep Stories"
     typeName: "Stories"
     searchName: "stories"

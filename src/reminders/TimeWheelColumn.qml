@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Velmo
@@ -6,7 +8,7 @@ import Velmo
 // per notch of the mouse wheel, and takes the arrow keys once focused (up and
 // down turn it, left and right move to the neighbouring column).
 Tumbler {
-    id: column
+    id: root
 
     property real columnWidth: Scaling.scaledWidth(80)
 
@@ -23,7 +25,7 @@ Tumbler {
         fontSizeMode: Text.VerticalFit
         minimumPixelSize: 8
         color: "white"
-        opacity: 1.0 - Math.abs(Tumbler.displacement) / (column.visibleItemCount / 2 + 0.5)
+        opacity: 1.0 - Math.abs(Tumbler.displacement) / (root.visibleItemCount / 2 + 0.5)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
@@ -37,20 +39,20 @@ Tumbler {
             if (steps === 0)
                 return
             rest -= steps * 120
-            const count = column.count
-            const next = column.currentIndex - steps
-            column.currentIndex = column.wrap ? ((next % count) + count) % count
+            const count = root.count
+            const next = root.currentIndex - steps
+            root.currentIndex = root.wrap ? ((next % count) + count) % count
                                               : Math.max(0, Math.min(count - 1, next))
-            column.forceActiveFocus()
+            root.forceActiveFocus()
         }
     }
 
     TapHandler {
-        onTapped: column.forceActiveFocus()
+        onTapped: root.forceActiveFocus()
     }
 
     function focusNeighbour(forward) {
-        const next = column.nextItemInFocusChain(forward)
+        const next = root.nextItemInFocusChain(forward)
         if (next)
             next.forceActiveFocus()
     }

@@ -14,7 +14,7 @@ Item {
     property bool isShowMyAccountView: false
     property bool isShowNarratorVoice: false
     readonly property alias links: links
-    readonly property Item myAccountView: root.navigationStack ? pushedAccount : accountLoader.item
+    readonly property Item myAccountView: root.navigationStack ? root.pushedAccount : accountLoader.item as Item
     property Item pushedAccount: null
 
     signal deleteAccountAction

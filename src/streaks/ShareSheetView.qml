@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Velmo
@@ -76,8 +78,6 @@ T.Popup {
             spacing: Scaling.scaledSize(12)
 
             RenderedImage {
-                id: previewImage
-
                 objectName: "previewImage"
                 width: Scaling.scaledSize(48)
                 height: Scaling.scaledSize(64)
@@ -86,14 +86,14 @@ T.Popup {
             Text {
                 objectName: "previewCaption"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - previewImage.width - closeButton.width - 2 * parent.spacing
+                // The preview's and the close button's widths: ids cannot live in the
+                // popup's deferred content.
+                width: parent.width - Scaling.scaledSize(48) - Scaling.scaledSize(24) - 2 * parent.spacing
                 text: root.item ? root.item.caption : ""
                 font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
                 color: "white"
             }
             AssetImage {
-                id: closeButton
-
                 objectName: "shareCloseButton"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Scaling.scaledSize(24)

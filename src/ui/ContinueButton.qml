@@ -1,9 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // "Continue" along the bottom edge of a full-screen step, dimmed while it cannot
 // be used.
 CustomButtonStyle {
+    id: root
+
     objectName: "continueButton"
     anchors.left: parent.left
     anchors.right: parent.right

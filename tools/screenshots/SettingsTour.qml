@@ -1,9 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
 // The bedtime wheel on its own: a 12-hour locale at the onboarding's height and
 // a 24-hour one at the account screen's.
 Rectangle {
+    id: root
+
     gradient: Gradient {
         GradientStop { position: 0; color: "black" }
         GradientStop { position: 1; color: ColorResource.linearBackground }

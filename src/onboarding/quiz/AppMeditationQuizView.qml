@@ -5,6 +5,8 @@ import Velmo
 
 // The meditation categories, for a listener who relaxes with sleep meditations.
 QuizCategoryView {
+    id: root
+
     headingFirstLine: "What kind of meditation"
     headingSecondLine: "interests you?"
     typeName: "Meditation"

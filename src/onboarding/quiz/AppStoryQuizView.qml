@@ -5,6 +5,8 @@ import Velmo
 
 // The story categories, for a listener who relaxes with sleep stories.
 QuizCategoryView {
+    id: root
+
     headingFirstLine: "What kind of story"
     headingSecondLine: "interests you?"
     typeName: "Stories"

@@ -5,6 +5,8 @@ import Velmo
 
 // Question 5: what the listener wants help with.
 QuizQuestionView {
+    id: root
+
     headingFirstLine: "What can Velmo"
     headingSecondLine: "help you with?"
     items: QuizOptions.fifth

@@ -5,6 +5,8 @@ import Velmo
 
 // Question 4: what disrupts the listener's sleep most.
 QuizQuestionView {
+    id: root
+
     headingFirstLine: "What usually disrupts"
     headingSecondLine: "your sleep the most?"
     items: QuizOptions.fourth

@@ -6,6 +6,8 @@ import Velmo
 // Question 2: the kind of content the listener relaxes with; the category step
 // after it lists that kind's categories.
 QuizQuestionView {
+    id: root
+
     headingFirstLine: "How do you relax"
     headingSecondLine: "before sleep?"
     items: QuizOptions.second
