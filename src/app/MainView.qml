@@ -35,7 +35,7 @@ Item {
     Item {
         id: tabs
 
-        CommonLinearBackgroundView {
+        NightSky {
             anchors.fill: parent
         }
 

@@ -76,7 +76,7 @@ Item {
         readonly property var blurTextureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
         layer.textureSize: content.blurTextureSize
 
-        CommonLinearBackgroundView {
+        NightSky {
             anchors.fill: parent
         }
 

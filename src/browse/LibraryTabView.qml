@@ -64,7 +64,7 @@ Item {
         }
     }
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
     }
 

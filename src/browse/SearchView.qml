@@ -28,7 +28,7 @@ Item {
         searchText: root.searchText
     }
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
     }
 

@@ -50,7 +50,7 @@ Item {
     // Both ways: the pager turns pages itself (swipe, wheel, keys) and follows the button.
     onSelectedIndexChanged: pager.selectedIndex = root.selectedIndex
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
     }
 

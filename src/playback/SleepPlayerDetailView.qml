@@ -18,11 +18,6 @@ Item {
 
     signal backButtonAction
 
-    property real nightOpacity: 0.4
-    property real starOpacity: 0.2
-    // The clouds' journey, 0 to 1: xOffset follows it at any screen width.
-    property real cloudPhase: 0
-    readonly property real xOffset: 425 * Scaling.screenWidth / 375 * (1 - 2 * root.cloudPhase)
     readonly property alias isLock: session.isLock
     readonly property alias isAudioLoading: session.isAudioLoading
     readonly property alias loadFailed: session.loadFailed
@@ -30,8 +25,6 @@ Item {
     readonly property alias session: session
     readonly property alias sleepTimer: sleepTimer
 
-    // Ease-in-out, as the platform's standard curve.
-    readonly property var easeInOut: [0.42, 0, 0.58, 1, 1, 1]
     readonly property real progress: root.audioManager.progress
     readonly property bool isPlaying: root.audioManager.isPlaying
 
@@ -83,81 +76,55 @@ Item {
     // Covered or popped without the back button: the item pauses.
     StackView.onDeactivated: session.disappear()
 
-    // 1. Background.
-    Rectangle {
+    // 1. Background: the player's own, calmer sky, with the artwork between the
+    // stars and the mountains.
+    NightSky {
         anchors.fill: parent
-        color: ColorResource.linearBackground
-    }
+        baseGradient: false
+        breathDuration: 2000
+        starSource: "musicStarBackground"
+        starTopMargin: 0
+        starWidth: root.width
+        starHeight: Scaling.scaledHeight(519)
+        starFillMode: Image.PreserveAspectCrop
+        cloudSource: "clouds"
+        cloudMotion: NightSky.CloudMotion.Drift
+        mountainWidth: Scaling.scaledWidth(375)
+        mountainHeight: Scaling.scaledHeight(74)
+        mountainOpacity: 1
 
-    AssetImage {
-        anchors.fill: parent
-        name: "nightBackground"
-        fillMode: Image.PreserveAspectCrop
-        opacity: root.nightOpacity
-    }
+        artworkLayer: Item {
+            id: artwork
 
-    AssetImage {
-        anchors.top: parent.top
-        width: parent.width
-        height: Scaling.scaledHeight(519)
-        name: "musicStarBackground"
-        fillMode: Image.PreserveAspectCrop
-        clip: true
-        opacity: root.starOpacity
-    }
+            objectName: "artwork"
+            anchors.top: parent.top
+            width: parent.width
+            height: Scaling.isPadDevice ? Scaling.scaledHeight(600) : Scaling.scaledHeight(400)
 
-    Item {
-        id: artwork
+            RemoteImage {
+                anchors.fill: parent
+                url: root.audioStory ? root.audioStory.image : ""
+            }
 
-        objectName: "artwork"
-        anchors.top: parent.top
-        width: parent.width
-        height: Scaling.isPadDevice ? Scaling.scaledHeight(600) : Scaling.scaledHeight(400)
-
-        RemoteImage {
-            anchors.fill: parent
-            url: root.audioStory ? root.audioStory.image : ""
-        }
-
-        // Fades the picture into the background at the bottom.
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: Qt.rgba(ColorResource.linearBackground.r, ColorResource.linearBackground.g,
-                                   ColorResource.linearBackground.b, 0)
-                }
-                GradientStop {
-                    position: 1
-                    color: ColorResource.linearBackground
+            // Fades the picture into the background at the bottom.
+            Rectangle {
+                anchors.fill: parent
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: Qt.rgba(ColorResource.linearBackground.r, ColorResource.linearBackground.g,
+                                       ColorResource.linearBackground.b, 0)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: ColorResource.linearBackground
+                    }
                 }
             }
         }
     }
 
-    AssetImage {
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Scaling.scaledWidth(375)
-        height: Scaling.scaledHeight(74)
-        name: "mountains"
-        fillMode: Image.Stretch
-    }
-
-    // 2. Clouds, drifting right to left across the whole sky.
-    AssetImage {
-        objectName: "clouds"
-        x: root.xOffset
-        y: (root.height - height) / 2 - 100
-        width: root.width
-        height: Scaling.scaledHeight(533)
-        name: "clouds"
-        fillMode: Image.Stretch
-        opacity: 0.8
-    }
-
-    // 3. Lower content.
+    // 2. Lower content.
     Column {
         id: lowerContent
 
@@ -431,7 +398,7 @@ Item {
         }
     }
 
-    // 4. Top bar.
+    // 3. Top bar.
     Item {
         id: backButton
 
@@ -507,74 +474,6 @@ Item {
         objectName: "sleepTimerSheet"
         anchors.fill: parent
         timer: sleepTimer
-    }
-
-    // Animations.
-    SequentialAnimation {
-        running: true
-        loops: Animation.Infinite
-
-        NumberAnimation {
-            target: root
-            property: "nightOpacity"
-            from: 0.4
-            to: 1.0
-            duration: 2000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: root.easeInOut
-        }
-        NumberAnimation {
-            target: root
-            property: "nightOpacity"
-            from: 1.0
-            to: 0.4
-            duration: 2000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: root.easeInOut
-        }
-    }
-
-    // The stars begin two seconds after the sky.
-    Timer {
-        interval: 2000
-        running: true
-        onTriggered: starTwinkle.start()
-    }
-
-    SequentialAnimation {
-        id: starTwinkle
-
-        loops: Animation.Infinite
-
-        NumberAnimation {
-            target: root
-            property: "starOpacity"
-            from: 0.2
-            to: 1.0
-            duration: 2000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: root.easeInOut
-        }
-        NumberAnimation {
-            target: root
-            property: "starOpacity"
-            from: 1.0
-            to: 0.2
-            duration: 2000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: root.easeInOut
-        }
-    }
-
-    // Enters at the right edge and leaves at the left, then starts over.
-    NumberAnimation {
-        target: root
-        property: "cloudPhase"
-        from: 0
-        to: 1
-        duration: 40000
-        loops: Animation.Infinite
-        running: true
     }
 
     component ControlButton: Item {

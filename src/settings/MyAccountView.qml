@@ -44,7 +44,7 @@ Item {
         root.backButtonAction()
     }
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
         isShowMountainImage: true
         iPadCloudOffset: -5

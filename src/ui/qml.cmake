@@ -6,11 +6,11 @@ qt_target_qml_sources(velmo_core
         ui/ActivityIndicator.qml
         ui/AssetImage.qml
         ui/BottomSheet.qml
-        ui/CommonLinearBackgroundView.qml
         ui/ContinueButton.qml
         ui/CustomButtonStyle.qml
         ui/CustomSliderView.qml
         ui/CustomToggleStyle.qml
+        ui/NightSky.qml
         ui/OutlinedText.qml
         ui/RemoteImage.qml
         ui/Scaling.qml

@@ -483,7 +483,7 @@ private slots:
         QFETCH(double, offset);
         QFETCH(bool, drifts);
         Scene scene(R"(
-            CommonLinearBackgroundView {
+            NightSky {
                 width: 100; height: 100
             }
         )",

@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 
@@ -90,6 +91,23 @@ struct Screen {
     // As the home screen opens it: a counted listen may lead to the rating prompt.
     [[nodiscard]] bool askForRating() { return root()->setProperty("asksForRating", true); }
 };
+
+// What `item` and the visible items under it paint, in painting order (by z, then
+// in declaration order): object names, else the names of the pictures.
+void paintOrder(QQuickItem *item, QStringList &painted)
+{
+    if (!item->isVisible())
+        return;
+    const QString name
+        = item->objectName().isEmpty() ? item->property("name").toString() : item->objectName();
+    if (!name.isEmpty())
+        painted << name;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(
+        children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : std::as_const(children))
+        paintOrder(child, painted);
+}
 
 } // namespace
 
@@ -228,6 +246,23 @@ private slots:
         screen.tap("playPauseButton");
         QVERIFY(!rig.engine->isPlaying());
         QCOMPARE(screen.item("playPauseIcon")->property("name").toString(), u"sleepPlayIcon"_s);
+    }
+
+    // The sky's layers: the artwork covers the stars, its faded foot sits under
+    // the mountains, and the clouds drift in front of everything else of the sky.
+    void skyKeepsTheArtworkBetweenTheStarsAndTheMountains()
+    {
+        Rig rig;
+        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), {});
+        Screen screen(rig);
+        QVERIFY(screen.root());
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
+        QStringList painted;
+        paintOrder(screen.root(), painted);
+        const QStringList sky { u"nightBackground"_s, u"musicStarBackground"_s, u"artwork"_s, u"mountains"_s,
+            u"clouds"_s };
+        painted.removeIf([&sky](const QString &name) { return !sky.contains(name); });
+        QCOMPARE(painted, sky);
     }
 
     void lockAndHoldToUnlock()

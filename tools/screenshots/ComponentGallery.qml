@@ -35,7 +35,7 @@ Item {
         return root.section === "" || root.section === name
     }
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
     }
 

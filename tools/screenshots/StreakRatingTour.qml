@@ -27,7 +27,7 @@ Item {
             imageManager.renderStreakShareImage(App.streakTracker.totalDayStreak, Screen.devicePixelRatio)
     }
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
         visible: root.mode !== "share-picture"
     }

@@ -8,7 +8,7 @@ import Velmo
 Item {
     id: root
 
-    CommonLinearBackgroundView {
+    NightSky {
         anchors.fill: parent
     }
 

@@ -3,19 +3,47 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmo
 
-// The animated night sky behind every screen: a black-to-indigo gradient under a
-// breathing night picture, drifting clouds, twinkling stars and a mountain strip
-// along the bottom. Place it first (or as `background`) and fill the screen.
-// The animations start with each new instance and run while it exists.
+// The animated night sky behind every screen: a base colour under a breathing
+// night picture, clouds, twinkling stars and a mountain strip along the bottom.
+// The defaults are the screens' sky: a black-to-indigo gradient, a star band near
+// the top and clouds that sway under the stars. The player sets a calmer sky of its
+// own: the indigo alone, a field of stars, clouds drifting across in front of the
+// mountains, and its artwork in `artworkLayer`.
+// Place it first (or as `background`) and fill the screen. The animations start
+// with each new instance and run while it exists.
 Item {
     id: root
 
-    // Start x of the clouds on a short phone (they drift to +10 from there).
+    enum CloudMotion {
+        // Hanging from the top edge, swaying a little and breathing.
+        Sway,
+        // Crossing the whole sky right to left in front of the mountains, then again.
+        Drift
+    }
+
+    // Start x of the swaying clouds on a short phone (they drift to +10 from there).
     property real isSmallDeviceCloudOffser: -10
     // Accepted for the screens that pass them; the tablet clouds stay centred and
     // the mountains show on every screen, which the screens' layouts expect.
     property real iPadCloudOffset: -5
     property bool isShowMountainImage: false
+
+    // Black at the top fading into the indigo, or the indigo alone.
+    property bool baseGradient: true
+    // One way of the night picture's breath and of the stars' twinkle.
+    property int breathDuration: 3000
+    property string starSource: "starBackgroundTop"
+    property real starTopMargin: Scaling.scaledSize(75)
+    property real starWidth: Scaling.scaledWidth(352)
+    property real starHeight: Scaling.scaledHeight(47)
+    property int starFillMode: Image.PreserveAspectFit
+    property string cloudSource: "cloudBackground"
+    property int cloudMotion: NightSky.CloudMotion.Sway
+    property real mountainWidth: root.width
+    property real mountainHeight: Scaling.scaledHeight(76)
+    property real mountainOpacity: 0.5
+    // Drawn over the stars and under the mountains (and drifting clouds).
+    property alias artworkLayer: artworkLayer.data
 
     readonly property alias nightOpacity: sky.nightOpacity
     readonly property alias starOpacity: sky.starOpacity
@@ -23,6 +51,8 @@ Item {
     readonly property alias cloudOpacity: sky.cloudOpacity
     readonly property alias smallDeviceCloudOffset: sky.smallDeviceCloudOffset
     readonly property alias padCloudOffset: sky.padCloudOffset
+    readonly property alias cloudPhase: sky.cloudPhase
+    readonly property alias xOffset: sky.xOffset
     // Where the cloud layer is drawn now.
     readonly property real cloudX: clouds.x
     readonly property real cloudY: clouds.y
@@ -34,6 +64,7 @@ Item {
 
         // Ease-in-out, as the platform's standard curve.
         readonly property var easing: [0.42, 0, 0.58, 1, 1, 1]
+        readonly property bool drifts: root.cloudMotion === NightSky.CloudMotion.Drift
 
         property real nightOpacity: 0.4
         property real starOpacity: 0.2
@@ -41,12 +72,20 @@ Item {
         property real cloudOpacity: 0.3
         property real smallDeviceCloudOffset: root.isSmallDeviceCloudOffser
         property real padCloudOffset: root.iPadCloudOffset
+        // The drifting clouds' journey, 0 to 1: xOffset follows it at any screen width.
+        property real cloudPhase: 0
+        readonly property real xOffset: 425 * Scaling.screenWidth / 375 * (1 - 2 * sky.cloudPhase)
     }
 
     // 1. Base layer.
     Rectangle {
         anchors.fill: parent
-        gradient: Gradient {
+        color: ColorResource.linearBackground
+        gradient: root.baseGradient ? fade : null
+
+        Gradient {
+            id: fade
+
             GradientStop {
                 position: 0
                 color: "black"
@@ -65,44 +104,61 @@ Item {
         opacity: sky.nightOpacity
     }
 
-    // 2. Clouds, hanging from the top edge.
+    // 2. Clouds.
     AssetImage {
         id: clouds
 
-        // The cloud picture's own proportions.
+        // The swaying cloud picture's own proportions.
         readonly property real aspect: 683 / 542
         readonly property real padHeight: Scaling.scaledHeight(533)
         readonly property real padWidth: Math.max(root.width, padHeight * aspect)
 
-        name: "cloudBackground"
-        opacity: sky.cloudOpacity
-        width: Scaling.isPadDevice ? padWidth : Scaling.scaledWidth(683)
-        height: Scaling.isPadDevice ? padWidth / aspect : Scaling.scaledHeight(542)
-        x: (root.width - width) / 2 + (Scaling.isPadDevice ? 0 : Scaling.isShortPhone ? sky.smallDeviceCloudOffset
-                                                                                  : sky.cloudOffset)
-        y: -100 + (Scaling.isPadDevice ? (padHeight - height) / 2 : 0)
-        fillMode: Image.PreserveAspectFit
+        objectName: "clouds"
+        // Drifting clouds pass in front of the mountains.
+        z: sky.drifts ? 1 : 0
+        name: root.cloudSource
+        opacity: sky.drifts ? 0.8 : sky.cloudOpacity
+        width: sky.drifts ? root.width : Scaling.isPadDevice ? padWidth : Scaling.scaledWidth(683)
+        height: sky.drifts ? Scaling.scaledHeight(533)
+                           : Scaling.isPadDevice ? padWidth / aspect : Scaling.scaledHeight(542)
+        x: sky.drifts ? sky.xOffset
+                      : (root.width - width) / 2 + (Scaling.isPadDevice ? 0
+                                                    : Scaling.isShortPhone ? sky.smallDeviceCloudOffset
+                                                                           : sky.cloudOffset)
+        y: sky.drifts ? (root.height - height) / 2 - 100
+                      : -100 + (Scaling.isPadDevice ? (padHeight - height) / 2 : 0)
+        fillMode: sky.drifts ? Image.Stretch : Image.PreserveAspectFit
     }
 
     // 3. Stars.
     AssetImage {
         anchors.top: parent.top
-        anchors.topMargin: Scaling.scaledSize(75)
+        anchors.topMargin: root.starTopMargin
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Scaling.scaledWidth(352)
-        height: Scaling.scaledHeight(47)
-        name: "starBackgroundTop"
+        width: root.starWidth
+        height: root.starHeight
+        name: root.starSource
+        fillMode: root.starFillMode
+        // A cropped picture stays inside its frame.
+        clip: root.starFillMode === Image.PreserveAspectCrop
         opacity: sky.starOpacity
+    }
+
+    Item {
+        id: artworkLayer
+
+        anchors.fill: parent
     }
 
     // 4. Mountains along the bottom.
     AssetImage {
         anchors.bottom: parent.bottom
-        width: root.width
-        height: Scaling.scaledHeight(76)
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.mountainWidth
+        height: root.mountainHeight
         name: "mountains"
         fillMode: Image.Stretch
-        opacity: 0.5
+        opacity: root.mountainOpacity
     }
 
     SequentialAnimation {
@@ -114,7 +170,7 @@ Item {
             property: "nightOpacity"
             from: 0.4
             to: 1.0
-            duration: 3000
+            duration: root.breathDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: sky.easing
         }
@@ -123,7 +179,7 @@ Item {
             property: "nightOpacity"
             from: 1.0
             to: 0.4
-            duration: 3000
+            duration: root.breathDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: sky.easing
         }
@@ -146,7 +202,7 @@ Item {
             property: "starOpacity"
             from: 0.2
             to: 1.0
-            duration: 3000
+            duration: root.breathDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: sky.easing
         }
@@ -155,14 +211,15 @@ Item {
             property: "starOpacity"
             from: 1.0
             to: 0.2
-            duration: 3000
+            duration: root.breathDuration
             easing.type: Easing.BezierSpline
             easing.bezierCurve: sky.easing
         }
     }
 
+    // Swaying clouds.
     SequentialAnimation {
-        running: true
+        running: !sky.drifts
         loops: Animation.Infinite
 
         ParallelAnimation {
@@ -226,7 +283,7 @@ Item {
     }
 
     SequentialAnimation {
-        running: true
+        running: !sky.drifts
         loops: Animation.Infinite
 
         NumberAnimation {
@@ -247,5 +304,16 @@ Item {
             easing.type: Easing.BezierSpline
             easing.bezierCurve: sky.easing
         }
+    }
+
+    // Drifting clouds: enter at the right edge and leave at the left, then start over.
+    NumberAnimation {
+        target: sky
+        property: "cloudPhase"
+        from: 0
+        to: 1
+        duration: 40000
+        loops: Animation.Infinite
+        running: sky.drifts
     }
 }
