@@ -1,6 +1,7 @@
-#include "PrivateBus.h"
 #include "platform/nowplaying/MprisService.h"
 #include "platform/nowplaying/NowPlaying.h"
+#include "support/MprisPeer.h"
+#include "support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -44,34 +45,15 @@ QImage filledImage(Qt::GlobalColor color)
 } // namespace
 
 // What the desktop sees of the player, as seen from another client of the bus.
-class BusClient : public QObject {
+class BusClient : public MprisPeer {
     Q_OBJECT
 
 public:
     explicit BusClient(QDBusConnection connection)
-        : m_connection(std::move(connection))
+        : MprisPeer(std::move(connection))
     {
-        m_connection.connect(MprisService::serviceName, MprisService::objectPath, propertiesInterface,
+        this->connection().connect(MprisService::serviceName, MprisService::objectPath, propertiesInterface,
             u"PropertiesChanged"_s, this, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-        m_connection.connect(MprisService::serviceName, MprisService::objectPath, playerInterface,
-            u"Seeked"_s, this, SLOT(seeked(qlonglong)));
-    }
-
-    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments = {})
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            MprisService::serviceName, MprisService::objectPath, interface, method);
-        message.setArguments(arguments);
-        // The service answers from this thread, so the wait must keep events flowing.
-        return m_connection.call(message, QDBus::BlockWithGui);
-    }
-
-    QVariant property(const QString &interface, const QString &name)
-    {
-        const QDBusMessage reply = call(propertiesInterface, u"Get"_s, { interface, name });
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            return {};
-        return unwrap(reply.arguments().value(0).value<QDBusVariant>().variant());
     }
 
     QVariantMap metadata() { return property(playerInterface, u"Metadata"_s).toMap(); }
@@ -83,19 +65,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Everything the bus has routed to this client so far has been delivered.
-    void flush()
-    {
-        const QDBusMessage getId = QDBusMessage::createMethodCall(
-            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetId"_s);
-        m_connection.call(getId, QDBus::BlockWithGui);
-        QCoreApplication::processEvents();
-    }
-
-    [[nodiscard]] QDBusConnection &connection() { return m_connection; }
-
     QList<QVariantMap> changes;
-    QList<qlonglong> seeks;
 
 private slots:
     void propertiesChanged(
@@ -108,17 +78,6 @@ private slots:
             plain.insert(it.key(), unwrap(it.value()));
         changes << plain;
     }
-    void seeked(qlonglong position) { seeks << position; }
-
-private:
-    static QVariant unwrap(const QVariant &value)
-    {
-        if (value.metaType() == QMetaType::fromType<QDBusArgument>())
-            return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-        return value;
-    }
-
-    QDBusConnection m_connection;
 };
 
 // Stands in for the engine: installs its handlers the way it does after each load.
@@ -155,12 +114,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bus = std::make_unique<PrivateBus>();
-        if (!m_bus->isRunning()) {
-            if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
-                QSKIP("dbus-daemon is not installed");
-            QFAIL(qPrintable(m_bus->error()));
-        }
+        m_bus = PrivateBus::startForTestCase();
+        if (!m_bus)
+            return;
         m_serviceBus = m_bus->connect(u"velmo-service"_s);
         QVERIFY(m_serviceBus.isConnected());
         m_client = std::make_unique<BusClient>(m_bus->connect(u"desktop"_s));

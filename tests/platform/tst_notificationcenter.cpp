@@ -1,14 +1,14 @@
-#include "PrivateBus.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "support/DebugLines.h"
+#include "support/PrivateBus.h"
 #include "support/ScriptedPermissionPrompter.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFile>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,17 +36,6 @@ NotificationRequest request(
 {
     return { identifier, { u"Velmo"_s, body, NotificationContent::Sound::Default },
         { hour, minute, repeats } };
-}
-
-QStringList debugLines;
-QtMessageHandler previousHandler = nullptr;
-
-void captureDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg && qstrcmp(context.category, "velmo.notifications") == 0)
-        debugLines << message;
-    else
-        previousHandler(type, context, message);
 }
 
 } // namespace
@@ -101,11 +90,8 @@ private:
     // The session bus Velmo sees, with the fake server on it.
     QDBusConnection serveNotifications()
     {
-        QDBusConnection server = m_bus->connect(u"fake-notifications"_s);
-        if (!server.registerObject(
-                u"/org/freedesktop/Notifications"_s, &m_server, QDBusConnection::ExportAllSlots)
-            || !server.registerService(u"org.freedesktop.Notifications"_s))
-            qFatal("cannot serve the fake notification server");
+        m_bus->serve(u"fake-notifications"_s, u"org.freedesktop.Notifications"_s,
+            u"/org/freedesktop/Notifications"_s, &m_server);
         m_serving = true;
         return m_bus->connect(u"velmo"_s);
     }
@@ -141,12 +127,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bus = std::make_unique<PrivateBus>();
-        if (!m_bus->isRunning()) {
-            if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
-                QSKIP("dbus-daemon is not installed");
-            QFAIL(qPrintable(m_bus->error()));
-        }
+        m_bus = PrivateBus::startForTestCase();
+        if (!m_bus)
+            return;
     }
 
     void init()
@@ -155,7 +138,6 @@ private slots:
         m_clock = std::make_unique<FixedClock>(utc(u"2024-06-10T12:00:00"_s));
         m_calendar = Calendar(u"en_US"_s, u"Europe/Berlin"_s);
         m_server.shown.clear();
-        debugLines.clear();
     }
 
     void cleanup()
@@ -482,8 +464,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, quiet);
 
-        previousHandler = qInstallMessageHandler(captureDebugLines);
-        const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+        const DebugLines debugLines("velmo.notifications");
         auto center = makeCenter(serveNotifications());
         QCOMPARE(add(*center, request(u"daily_reminder"_s, 22, 30)), QString());
         center->setAuthorizationStatus(status);
@@ -495,14 +476,14 @@ private slots:
             QCOMPARE(hints.contains(u"sound-name"_s), !quiet);
             QCOMPARE(hints.value(u"suppress-sound"_s).toBool(), quiet);
             QCOMPARE(hints.contains(u"urgency"_s), quiet);
-            QVERIFY(debugLines.isEmpty());
+            QVERIFY(debugLines.lines().isEmpty());
         } else {
             QVERIFY(settle());
             QCOMPARE(m_server.shown.size(), 0);
-            QCOMPARE(debugLines.size(), 1);
-            QVERIFY2(debugLines.first().contains(u"daily_reminder"_s)
-                    && debugLines.first().contains(u"stays pending"_s),
-                qPrintable(debugLines.first()));
+            QCOMPARE(debugLines.lines().size(), 1);
+            QVERIFY2(debugLines.lines().first().contains(u"daily_reminder"_s)
+                    && debugLines.lines().first().contains(u"stays pending"_s),
+                qPrintable(debugLines.lines().first()));
         }
         QCOMPARE(center->pendingRequests().size(), 1);
     }
@@ -522,16 +503,15 @@ private slots:
         QFETCH(bool, bus);
         QFETCH(QString, reason);
 
-        previousHandler = qInstallMessageHandler(captureDebugLines);
-        const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+        const DebugLines debugLines("velmo.notifications");
         auto center = bus ? makeCenter(m_bus->connect(u"velmo"_s)) : makeCenter();
         center->setAuthorizationStatus(Status::Authorized);
         // A one-shot request too: it ends only once shown.
         QCOMPARE(add(*center, request(u"daily_reminder"_s, 22, 30)), QString());
         QCOMPARE(add(*center, request(u"once"_s, 22, 30, u"Sleep"_s, false)), QString());
         at(*center, utc(u"2024-06-10T20:30:00"_s));
-        QTRY_COMPARE(debugLines.size(), 2);
-        for (const QString &line : std::as_const(debugLines))
+        QTRY_COMPARE(debugLines.lines().size(), 2);
+        for (const QString &line : debugLines.lines())
             QVERIFY2(line.contains(u"stays pending"_s) && line.contains(reason), qPrintable(line));
         QCOMPARE(center->pendingRequests().size(), 2);
     }

@@ -1,7 +1,8 @@
 #include "FakeSleepServices.h"
-#include "PrivateBus.h"
 #include "platform/nowplaying/NowPlaying.h"
 #include "platform/nowplaying/SleepInhibitor.h"
+#include "support/DebugLines.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusContext>
 #include <QDBusMessage>
@@ -10,7 +11,6 @@
 #include <QDBusUnixFileDescriptor>
 #include <QMetaEnum>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -37,16 +37,6 @@ QString heldName(const SleepInhibitor &inhibitor)
     return QString::fromLatin1(QMetaEnum::fromType<Method>().valueToKey(int(*inhibitor.heldBy())));
 }
 
-QStringList debugLines;
-QtMessageHandler previousHandler = nullptr;
-
-void captureDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg && qstrcmp(context.category, "velmo.nowplaying") == 0)
-        debugLines << message;
-    else
-        previousHandler(type, context, message);
-}
 } // namespace
 
 class TestSleepInhibitor : public QObject {
@@ -59,12 +49,7 @@ private:
     // A fresh connection owning `service`, with `object` at `path`.
     QDBusConnection serve(const QString &service, const QString &path, QObject *object)
     {
-        QDBusConnection connection = m_bus->connect(u"fake-"_s + QString::number(++m_connections));
-        if (!connection.registerObject(path, object, QDBusConnection::ExportAllSlots))
-            qFatal("cannot register a fake");
-        if (!connection.registerService(service))
-            qFatal("cannot own a fake's name");
-        return connection;
+        return m_bus->serve(u"fake-"_s + QString::number(++m_connections), service, path, object);
     }
 
     void releaseFakes()
@@ -76,12 +61,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bus = std::make_unique<PrivateBus>();
-        if (!m_bus->isRunning()) {
-            if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
-                QSKIP("dbus-daemon is not installed");
-            QFAIL(qPrintable(m_bus->error()));
-        }
+        m_bus = PrivateBus::startForTestCase();
+        if (!m_bus)
+            return;
     }
 
     void cleanup() { releaseFakes(); }
@@ -119,9 +101,8 @@ private slots:
         if (portal) {
             portalBus = m_bus->connect(u"fake-portal"_s);
             fakePortal = std::make_unique<FakePortal>(portalBus, portalRefuses);
-            QVERIFY(portalBus.registerObject(
-                u"/org/freedesktop/portal/desktop"_s, fakePortal.get(), QDBusConnection::ExportAllSlots));
-            QVERIFY(portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
+            QVERIFY(PrivateBus::publish(portalBus, u"org.freedesktop.portal.Desktop"_s,
+                u"/org/freedesktop/portal/desktop"_s, fakePortal.get()));
         }
         if (login)
             serve(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s, &fakeLogin);
@@ -197,9 +178,8 @@ private slots:
     {
         QDBusConnection portalBus = m_bus->connect(u"fake-portal"_s);
         FakePortal fakePortal(portalBus, false);
-        QVERIFY(portalBus.registerObject(
-            u"/org/freedesktop/portal/desktop"_s, &fakePortal, QDBusConnection::ExportAllSlots));
-        QVERIFY(portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
+        QVERIFY(PrivateBus::publish(portalBus, u"org.freedesktop.portal.Desktop"_s,
+            u"/org/freedesktop/portal/desktop"_s, &fakePortal));
         const QDBusConnection app = m_bus->connect(u"velmo"_s);
         NowPlaying nowPlaying;
         SleepInhibitor inhibitor(&nowPlaying, app, app);
@@ -241,22 +221,20 @@ private slots:
         SleepInhibitor inhibitor(&nowPlaying, app, app);
         QSignalSpy held(&inhibitor, &SleepInhibitor::heldChanged);
 
-        debugLines.clear();
-        previousHandler = qInstallMessageHandler(captureDebugLines);
-        const auto restore = qScopeGuard([] { qInstallMessageHandler(previousHandler); });
+        const DebugLines debugLines("velmo.nowplaying");
 
         // One line for the whole attempt, naming each method.
         nowPlaying.setInfo(story(1));
-        QTRY_COMPARE(debugLines.size(), 1);
-        QVERIFY2(debugLines[0].contains(
+        QTRY_COMPARE(debugLines.lines().size(), 1);
+        QVERIFY2(debugLines.lines()[0].contains(
                      QRegularExpression(u"Cannot keep the computer awake.*Portal.*Login.*ScreenSaver"_s)),
-            qPrintable(debugLines[0]));
+            qPrintable(debugLines.lines()[0]));
         nowPlaying.setInfo(story(1, 11));
 
         // The next story tries again.
         nowPlaying.setInfo(story(0, 11));
         nowPlaying.setInfo(story(1, 11));
-        QTRY_COMPARE(debugLines.size(), 2);
+        QTRY_COMPARE(debugLines.lines().size(), 2);
         QCOMPARE(held.count(), 0);
         QCOMPARE(heldName(inhibitor), u"none"_s);
         if (buses)

@@ -6,10 +6,11 @@
 
 #include "PlayerRig.h"
 #include "platform/FakeSleepServices.h"
-#include "platform/PrivateBus.h"
 #include "platform/nowplaying/MprisService.h"
 #include "platform/nowplaying/SleepInhibitor.h"
 #include "playback/SleepTimer.h"
+#include "support/MprisPeer.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -23,36 +24,11 @@ const QString playerInterface = u"org.mpris.MediaPlayer2.Player"_s;
 const QString propertiesInterface = u"org.freedesktop.DBus.Properties"_s;
 
 // The desktop: another client of the bus.
-class Desktop : public QObject {
-    Q_OBJECT
-
+class Desktop : public MprisPeer {
 public:
-    explicit Desktop(QDBusConnection connection)
-        : m_connection(std::move(connection))
-    {
-        m_connection.connect(MprisService::serviceName, MprisService::objectPath, playerInterface,
-            u"Seeked"_s, this, SLOT(seeked(qlonglong)));
-    }
+    using MprisPeer::MprisPeer;
 
-    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments = {})
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            MprisService::serviceName, MprisService::objectPath, interface, method);
-        message.setArguments(arguments);
-        // The service answers from this thread, so the wait must keep events flowing.
-        return m_connection.call(message, QDBus::BlockWithGui);
-    }
-
-    QVariant property(const QString &name)
-    {
-        const QDBusMessage reply = call(propertiesInterface, u"Get"_s, { playerInterface, name });
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            return {};
-        const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
-        if (value.metaType() == QMetaType::fromType<QDBusArgument>())
-            return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-        return value;
-    }
+    QVariant property(const QString &name) { return MprisPeer::property(playerInterface, name); }
 
     bool write(const QString &name, const QVariant &value)
     {
@@ -61,23 +37,6 @@ public:
                    .type()
             == QDBusMessage::ReplyMessage;
     }
-
-    // Everything the bus has routed to this client so far has been delivered.
-    void flush()
-    {
-        const QDBusMessage getId = QDBusMessage::createMethodCall(
-            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetId"_s);
-        m_connection.call(getId, QDBus::BlockWithGui);
-        QCoreApplication::processEvents();
-    }
-
-    QList<qlonglong> seeks;
-
-private slots:
-    void seeked(qlonglong position) { seeks << position; }
-
-private:
-    QDBusConnection m_connection;
 };
 
 // How the engine stopped playing in one row of the table.
@@ -115,17 +74,13 @@ private:
 private slots:
     void initTestCase()
     {
-        m_bus = std::make_unique<PrivateBus>();
-        if (!m_bus->isRunning()) {
-            if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
-                QSKIP("dbus-daemon is not installed");
-            QFAIL(qPrintable(m_bus->error()));
-        }
+        m_bus = PrivateBus::startForTestCase();
+        if (!m_bus)
+            return;
         m_portalBus = m_bus->connect(u"fake-portal"_s);
         m_portal = std::make_unique<FakePortal>(m_portalBus, false);
-        QVERIFY(m_portalBus.registerObject(
-            u"/org/freedesktop/portal/desktop"_s, m_portal.get(), QDBusConnection::ExportAllSlots));
-        QVERIFY(m_portalBus.registerService(u"org.freedesktop.portal.Desktop"_s));
+        QVERIFY(PrivateBus::publish(m_portalBus, u"org.freedesktop.portal.Desktop"_s,
+            u"/org/freedesktop/portal/desktop"_s, m_portal.get()));
         // One connection stands for both the session and the system bus.
         m_app = m_bus->connect(u"velmo"_s);
         m_desktop = std::make_unique<Desktop>(m_bus->connect(u"desktop"_s));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <memory>
 
 // A D-Bus daemon of the test's own, even when a session bus exists: what a test
 // registers never reaches a developer's desktop, and no real service (a portal that
@@ -60,6 +64,22 @@ public:
     PrivateBus(const PrivateBus &) = delete;
     PrivateBus &operator=(const PrivateBus &) = delete;
 
+    // A bus for a test case, from its initTestCase: where none can run, the test
+    // case is skipped (no dbus-daemon installed) or fails (the daemon did not
+    // start), and the caller returns on the empty result.
+    [[nodiscard]] static std::unique_ptr<PrivateBus> startForTestCase()
+    {
+        auto bus = std::make_unique<PrivateBus>();
+        if (bus->isRunning())
+            return bus;
+        using namespace Qt::StringLiterals;
+        if (QStandardPaths::findExecutable(u"dbus-daemon"_s).isEmpty())
+            QTest::qSkip("dbus-daemon is not installed", __FILE__, __LINE__);
+        else
+            QTest::qFail(qPrintable(bus->error()), __FILE__, __LINE__);
+        return nullptr;
+    }
+
     [[nodiscard]] bool isRunning() const { return !m_address.isEmpty(); }
     [[nodiscard]] const QString &error() const { return m_error; }
 
@@ -74,6 +94,34 @@ public:
     {
         m_connections.removeAll(name);
         QDBusConnection::disconnectFromBus(name);
+    }
+
+    // Offers `object`'s slots at `path` under the well-known name `service`, as the
+    // real service would; false when the path or the name is taken.
+    [[nodiscard]] static bool publish(
+        QDBusConnection &connection, const QString &service, const QString &path, QObject *object)
+    {
+        return connection.registerObject(path, object, QDBusConnection::ExportAllSlots)
+            && connection.registerService(service);
+    }
+
+    // A new connection named `name` that serves `object` as `service` at `path`.
+    QDBusConnection serve(const QString &name, const QString &service, const QString &path, QObject *object)
+    {
+        QDBusConnection connection = connect(name);
+        if (!publish(connection, service, path, object))
+            qFatal("cannot serve a fake %s", qPrintable(service));
+        return connection;
+    }
+
+    // Everything the bus has routed to `connection` so far has been delivered.
+    static void flush(const QDBusConnection &connection)
+    {
+        using namespace Qt::StringLiterals;
+        const QDBusMessage getId = QDBusMessage::createMethodCall(
+            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetId"_s);
+        QDBusConnection(connection).call(getId, QDBus::BlockWithGui);
+        QCoreApplication::processEvents();
     }
 
 private:
