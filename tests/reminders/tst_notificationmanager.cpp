@@ -6,7 +6,7 @@
 #include "preferences/AppSettings.h"
 #include "reminders/BedtimeReminder.h"
 #include "reminders/NotificationManager.h"
-#include "support/ScriptedPermissionPrompter.h"
+#include "support/ReminderFixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,19 +38,10 @@ QDateTime berlin(QDate date, QTime time)
 
 } // namespace
 
-class TestNotificationManager : public QObject {
+class TestNotificationManager : public QObject, ReminderFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Preferences> m_preferences;
-    std::unique_ptr<AppSettings> m_settings;
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
-    std::unique_ptr<NotificationCenter> m_center;
-    std::unique_ptr<NotificationManager> m_manager;
-    Calendar m_calendar { u"en_US"_s, zone };
-
     [[nodiscard]] QStringList pendingTexts() const
     {
         QStringList texts;
@@ -69,27 +60,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
-        m_settings = std::make_unique<AppSettings>(*m_preferences);
-        m_clock = std::make_unique<FixedClock>(berlin(QDate(2024, 6, 10), QTime(14, 5, 30)));
-        m_calendar = Calendar(u"en_US"_s, zone);
-        m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::Allow);
-        m_center = std::make_unique<NotificationCenter>(
-            m_folder->filePath(u"notifications.json"_s), *m_clock, [this] { return m_calendar; },
-            QDBusConnection(u"none"_s));
-        m_center->setPermissionPrompter(m_prompter.get());
-        m_manager = std::make_unique<NotificationManager>(
-            *m_center, *m_settings, *m_clock, [this] { return m_calendar; });
-    }
+    void init() { setUpReminders(berlin(QDate(2024, 6, 10), QTime(14, 5, 30)), Calendar(u"en_US"_s, zone)); }
 
-    void cleanup()
-    {
-        m_manager.reset();
-        m_center.reset();
-    }
+    void cleanup() { tearDownReminders(); }
 
     void schedulingTwiceLeavesOneRequest()
     {

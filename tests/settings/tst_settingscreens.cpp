@@ -10,7 +10,7 @@
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
 #include "support/QuickInput.h"
-#include "support/ScriptedPermissionPrompter.h"
+#include "support/ReminderFixture.h"
 #include "ui/ScreenScale.h"
 #include "voice/FakeSamplePlayerBackend.h"
 
@@ -56,17 +56,10 @@ QQuickItem *findNamed(QQuickItem *root, const QString &name)
 
 } // namespace
 
-class TestSettingScreens : public QObject {
+class TestSettingScreens : public QObject, ReminderFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<Preferences> m_preferences;
-    std::unique_ptr<AppSettings> m_settings;
-    std::unique_ptr<FixedClock> m_clock;
-    std::unique_ptr<ScriptedPermissionPrompter> m_prompter;
-    std::unique_ptr<NotificationCenter> m_center;
-    std::unique_ptr<NotificationManager> m_manager;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<AppModels> m_models;
     std::unique_ptr<FakeSamplePlayerBackend> m_backend;
@@ -134,16 +127,8 @@ private:
 private slots:
     void init()
     {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_preferences = std::make_unique<Preferences>(m_folder->filePath(u"preferences.ini"_s));
-        m_settings = std::make_unique<AppSettings>(*m_preferences);
-        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(14, 0), QTimeZone::utc()));
-        m_prompter = std::make_unique<ScriptedPermissionPrompter>(Answer::DontAllow);
-        const auto calendar = [] { return Calendar(u"en_US"_s, u"UTC"_s); };
-        m_center = std::make_unique<NotificationCenter>(
-            m_folder->filePath(u"notifications.json"_s), *m_clock, calendar, QDBusConnection(u"none"_s));
-        m_center->setPermissionPrompter(m_prompter.get());
-        m_manager = std::make_unique<NotificationManager>(*m_center, *m_settings, *m_clock, calendar);
+        setUpReminders(QDateTime(QDate(2024, 6, 10), QTime(14, 0), QTimeZone::utc()),
+            Calendar(u"en_US"_s, u"UTC"_s), Answer::DontAllow);
         m_shareSheet = std::make_unique<ShareSheet>(*m_clock);
         AppModels::Models models;
         models.notificationManager = m_manager.get();
@@ -166,8 +151,7 @@ private slots:
     {
         m_view.reset();
         m_models.reset();
-        m_manager.reset();
-        m_center.reset();
+        tearDownReminders();
     }
 
     void backButtonSaveRules_data()
