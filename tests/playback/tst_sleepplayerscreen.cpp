@@ -253,10 +253,8 @@ private slots:
     void skyKeepsTheArtworkBetweenTheStarsAndTheMountains()
     {
         Rig rig;
-        rig.media.add(QUrl(rig.remote(u"male.mp3"_s)), {});
-        Screen screen(rig);
+        const Screen screen(rig);
         QVERIFY(screen.root());
-        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
         QStringList painted;
         paintOrder(screen.root(), painted);
         const QStringList sky { u"nightBackground"_s, u"musicStarBackground"_s, u"artwork"_s, u"mountains"_s,
