@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Velmo
@@ -39,7 +41,7 @@ Item {
             anchors.fill: parent
         }
 
-        Loader {
+        BoundLoader {
             id: tabLoader
 
             anchors.fill: parent
