@@ -159,6 +159,19 @@ private slots:
         }
         QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, QPoint(40, 812 - 40));
         QCOMPARE(main->property("selectedTab").toInt(), 0);
+
+        // The home screen and the three library tabs open the player through the
+        // main screen's one navigator.
+        QObject *navigator = nullptr;
+        for (int tab = 0; tab < 4; ++tab) {
+            main->setProperty("selectedTab", tab);
+            auto *screen = main->property("tabScreen").value<QQuickItem *>();
+            QVERIFY(screen);
+            auto *players = screen->property("players").value<QObject *>();
+            QVERIFY2(players, screen->metaObject()->className());
+            QVERIFY(!navigator || players == navigator);
+            navigator = players;
+        }
     }
 
     void streakCardShowsTheCountAndReportsTaps()
