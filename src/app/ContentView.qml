@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmo
@@ -10,7 +12,7 @@ Item {
     readonly property RootRouter router: App.router
     readonly property int route: router.route
 
-    Loader {
+    BoundLoader {
         anchors.fill: parent
         sourceComponent: {
             switch (root.route) {

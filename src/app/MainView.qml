@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Velmo
@@ -21,7 +23,7 @@ Item {
 
     // The one owner of showing the player, for the home screen and the library tabs.
     PlayerNavigator {
-        id: players
+        id: playerNavigator
         navigationStack: navigation
     }
 
@@ -39,7 +41,7 @@ Item {
             anchors.fill: parent
         }
 
-        Loader {
+        BoundLoader {
             id: tabLoader
 
             anchors.fill: parent
@@ -49,7 +51,7 @@ Item {
         Component {
             id: homeTab
             HomeView {
-                players: players
+                players: playerNavigator
                 overlayParent: overlayLayer
             }
         }
@@ -57,7 +59,7 @@ Item {
         Component {
             id: storiesTab
             StoryView {
-                players: players
+                players: playerNavigator
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }
@@ -66,7 +68,7 @@ Item {
         Component {
             id: musicTab
             MusicView {
-                players: players
+                players: playerNavigator
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }
@@ -75,7 +77,7 @@ Item {
         Component {
             id: meditationTab
             MeditationView {
-                players: players
+                players: playerNavigator
                 isShowSearchView: root.isShowSearchView
                 onIsShowSearchViewChanged: root.isShowSearchView = isShowSearchView
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -26,7 +28,7 @@ Column {
             color: "white"
         }
 
-        Loader {
+        BoundLoader {
             objectName: "dailyPickCard"
             width: parent.width
             active: root.dailyPickStory !== null

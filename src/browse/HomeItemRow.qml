@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -51,7 +53,7 @@ Column {
             Repeater {
                 model: shownStories
 
-                delegate: Loader {
+                delegate: BoundLoader {
                     id: card
 
                     required property AudioStory modelData

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -143,7 +145,7 @@ Item {
 
             width: content.width
 
-            Loader {
+            BoundLoader {
                 width: parent.width
                 sourceComponent: root.selectedCategory ? categoryPage : defaultPage
             }

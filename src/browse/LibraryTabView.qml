@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Velmo
@@ -71,7 +73,7 @@ Item {
     // With no catalogue to show, the tab says why instead of showing empty headings.
     readonly property bool isUnavailable: root.homeViewModel.catalogueStatus.isUnavailable
 
-    Loader {
+    BoundLoader {
         anchors.fill: parent
         sourceComponent: root.isUnavailable && (!root.searchList || root.searchList.count === 0) ? unavailable
                          : root.isShowSearchView ? search : content

@@ -31,8 +31,8 @@ Item {
             return;
         }
         App.settings.username = accepted;
+        // Without focus on a text field the input method puts its keyboard away.
         field.focus = false;
-        Qt.inputMethod.hide();
         root.continueAction();
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -16,7 +18,7 @@ Item {
     readonly property int currentStep: root.steps.currentStep
     readonly property alias stepItem: stepLoader.item
 
-    Loader {
+    BoundLoader {
         id: stepLoader
 
         anchors.fill: parent

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -64,7 +66,7 @@ Item {
         tabCount: root.numberOfPages
         onNextButtonAction: root.nextButtonAction()
         content: Component {
-            Loader {
+            BoundLoader {
                 id: page
 
                 required property int index

@@ -74,8 +74,14 @@ Item {
         target: wheel
         function onCalendarChanged() {
             root.syncing = true
-            Qt.callLater(root.resync)
+            resyncLater.start()
         }
+    }
+
+    Timer {
+        id: resyncLater
+        interval: 0
+        onTriggered: root.resync()
     }
 
     Rectangle {

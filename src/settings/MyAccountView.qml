@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -184,7 +186,7 @@ Item {
         }
     }
 
-    Loader {
+    BoundLoader {
         id: alert
 
         objectName: "deleteAlert"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Window
 import Velmo
@@ -159,7 +161,7 @@ Item {
     }
 
     // The account screen when there is no stack to push it on.
-    Loader {
+    BoundLoader {
         id: accountLoader
 
         anchors.fill: parent

@@ -32,12 +32,19 @@ Image {
     fillMode: Image.PreserveAspectFit
     smooth: true
 
-    onWidthChanged: Qt.callLater(root.showPicture)
-    onHeightChanged: Qt.callLater(root.showPicture)
-    onNameChanged: Qt.callLater(root.showPicture)
-    onTintChanged: Qt.callLater(root.showPicture)
-    Screen.onDevicePixelRatioChanged: Qt.callLater(root.showPicture)
-    Component.onCompleted: Qt.callLater(root.showPicture)
+    onWidthChanged: settle.start()
+    onHeightChanged: settle.start()
+    onNameChanged: settle.start()
+    onTintChanged: settle.start()
+    Screen.onDevicePixelRatioChanged: settle.start()
+    Component.onCompleted: settle.start()
+
+    // Once on the next turn of the event loop, however many changes came first.
+    Timer {
+        id: settle
+        interval: 0
+        onTriggered: root.showPicture()
+    }
 
     // An off-screen render asks now.
     PictureSettling {

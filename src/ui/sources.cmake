@@ -1,5 +1,6 @@
 # Sources of ui/, part of the ui layer (paths relative to src/).
 target_sources(velmo_ui PRIVATE
+    ui/BoundLoader.h ui/BoundLoader.cpp
     ui/ColorResource.h ui/ColorResource.cpp
     ui/FontRegistry.h ui/FontRegistry.cpp
     ui/Fonts.h ui/Fonts.cpp

@@ -5,6 +5,7 @@
 #include "ui/ScreenScale.h"
 #include "ui/SliderGeometry.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -85,6 +86,33 @@ Item {
 }
 )";
 
+// A file with bound components that loads them by id, as the screens do.
+const QByteArray boundLoaderScene = R"(pragma ComponentBehavior: Bound
+import QtQuick
+import Velmo
+Item {
+    id: root
+    width: 300; height: 400
+    property bool wide: false
+    property bool shown: true
+    property string label: "outer"
+    BoundLoader {
+        id: loader
+        objectName: "loader"
+        active: root.shown
+        sourceComponent: root.wide ? wideBox : smallBox
+    }
+    Component {
+        id: smallBox
+        Rectangle { objectName: "small"; implicitWidth: 40; implicitHeight: 30; property string seen: root.label }
+    }
+    Component {
+        id: wideBox
+        Rectangle { objectName: "wide"; implicitWidth: 200; implicitHeight: 50; property string seen: root.label }
+    }
+}
+)";
+
 } // namespace
 
 class TestSharedControls : public QObject {
@@ -131,6 +159,19 @@ private slots:
         }
         QTest::mouseClick(&scene.view(), Qt::LeftButton, {}, QPoint(40, 812 - 40));
         QCOMPARE(main->property("selectedTab").toInt(), 0);
+
+        // The home screen and the three library tabs open the player through the
+        // main screen's one navigator.
+        QObject *navigator = nullptr;
+        for (int tab = 0; tab < 4; ++tab) {
+            main->setProperty("selectedTab", tab);
+            auto *screen = main->property("tabScreen").value<QQuickItem *>();
+            QVERIFY(screen);
+            auto *players = screen->property("players").value<QObject *>();
+            QVERIFY2(players, screen->metaObject()->className());
+            QVERIFY(!navigator || players == navigator);
+            navigator = players;
+        }
     }
 
     void streakCardShowsTheCountAndReportsTaps()
@@ -152,6 +193,67 @@ private slots:
     }
 
     void initTestCase() { FontRegistry::registerBundledFonts(); }
+
+    // A screen's components reach its ids only when bound, and Qt's own Loader
+    // cannot create bound components: the screen would stay empty.
+    void boundLoaderCreatesTheFilesComponents_data()
+    {
+        QTest::addColumn<QByteArray>("sizing");
+        QTest::addColumn<QSizeF>("itemSize");
+        QTest::addColumn<QSizeF>("loaderSize");
+        QTest::newRow("unsized: the item's size") << QByteArray() << QSizeF(40, 30) << QSizeF(40, 30);
+        QTest::newRow("filling: the loader's size")
+            << QByteArray("anchors.fill: parent") << QSizeF(300, 400) << QSizeF(300, 400);
+        QTest::newRow("width only") << QByteArray("width: 120") << QSizeF(120, 30) << QSizeF(120, 30);
+    }
+
+    void boundLoaderCreatesTheFilesComponents()
+    {
+        QFETCH(QByteArray, sizing);
+        QFETCH(QSizeF, itemSize);
+        QFETCH(QSizeF, loaderSize);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        QByteArray qml = boundLoaderScene;
+        qml.replace("active: root.shown", "active: root.shown\n        " + sizing);
+        component.setData(qml, QUrl(u"qrc:/boundloader.qml"_s));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *loader = root->findChild<QQuickItem *>(u"loader"_s);
+        QVERIFY(loader);
+        QSignalSpy itemChanged(loader, SIGNAL(itemChanged()));
+
+        auto *small = loader->property("item").value<QQuickItem *>();
+        QVERIFY(small);
+        QCOMPARE(small->objectName(), u"small"_s);
+        QCOMPARE(small->parentItem(), loader);
+        QCOMPARE(small->property("seen").toString(), u"outer"_s);
+        QCOMPARE(small->size(), itemSize);
+        QCOMPARE(loader->size(), loaderSize);
+
+        // Another component replaces the item; the first one goes.
+        QPointer<QQuickItem> first = small;
+        root->setProperty("wide", true);
+        auto *wide = loader->property("item").value<QQuickItem *>();
+        QVERIFY(wide);
+        QCOMPARE(wide->objectName(), u"wide"_s);
+        QCOMPARE(itemChanged.count(), 1);
+        QVERIFY(!first->isVisible());
+        QTRY_VERIFY(!first);
+        root->setProperty("label", u"changed"_s);
+        QCOMPARE(wide->property("seen").toString(), u"changed"_s);
+
+        // Inactive, it shows nothing; active again, a fresh item.
+        root->setProperty("shown", false);
+        QCOMPARE(loader->property("item").value<QQuickItem *>(), nullptr);
+        QCOMPARE(itemChanged.count(), 2);
+        root->setProperty("shown", true);
+        auto *again = loader->property("item").value<QQuickItem *>();
+        QVERIFY(again);
+        QVERIFY(again != wide);
+        QCOMPARE(again->objectName(), u"wide"_s);
+    }
 
     void sliderGeometry_data()
     {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -34,7 +36,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Scaling.scaledSize(8)
 
-        Loader {
+        BoundLoader {
             objectName: "quizImage"
             active: root.isShowImage
             visible: active

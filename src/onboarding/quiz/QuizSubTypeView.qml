@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Velmo
 
@@ -10,7 +12,7 @@ Item {
 
     signal continueAction
 
-    Loader {
+    BoundLoader {
         id: screen
 
         anchors.fill: parent
