@@ -82,7 +82,7 @@ Item {
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9
                         text: button.modelData.title
-                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+                        font: TextStyles.captionRegular
                         color: "white"
                     }
                 }

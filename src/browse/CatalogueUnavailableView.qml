@@ -23,7 +23,7 @@ Item {
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(20))
+            font: TextStyles.subheading
         }
 
         Text {
@@ -35,7 +35,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
             elide: Text.ElideRight
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+            font: TextStyles.caption
         }
 
         CustomButtonStyle {

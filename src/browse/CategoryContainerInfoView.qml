@@ -40,7 +40,7 @@ Item {
         height: root.height
         verticalAlignment: Text.AlignVCenter
         text: root.title
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+        font: TextStyles.bodyRegular
         color: "white"
         maximumLineCount: 1
         elide: Text.ElideRight

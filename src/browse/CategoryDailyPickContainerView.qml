@@ -73,7 +73,7 @@ Item {
                         objectName: "dailyPickDurationText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: ItemDuration.text(root.audiStory, App.settings.selectedGenderVoice)
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+                        font: TextStyles.footnote
                         color: "white"
                     }
                 }
@@ -91,7 +91,7 @@ Item {
                     Text {
                         width: parent.width
                         text: root.audiStory ? root.audiStory.title : ""
-                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(12))
+                        font: TextStyles.footnoteRegular
                         color: "white"
                         elide: Text.ElideRight
                     }
@@ -99,7 +99,7 @@ Item {
                     Text {
                         width: parent.width
                         text: root.audiStory && root.audiStory.category ? root.audiStory.category.title : ""
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+                        font: TextStyles.footnote
                         color: "white"
                         elide: Text.ElideRight
                     }

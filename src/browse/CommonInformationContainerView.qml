@@ -51,7 +51,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.durationText
                 color: "white"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(8))
+                font: TextStyles.micro
             }
         }
     }
@@ -78,7 +78,7 @@ Item {
             color: "white"
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(12))
+            font: TextStyles.footnoteRegular
         }
         Text {
             objectName: "categoryText"
@@ -89,7 +89,7 @@ Item {
             color: "white"
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+            font: TextStyles.footnote
         }
     }
 }

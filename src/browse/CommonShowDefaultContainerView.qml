@@ -24,7 +24,7 @@ Column {
 
         Text {
             text: "Daily Pick for you"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
         }
 
@@ -46,7 +46,7 @@ Column {
 
         Text {
             text: "Top Pick"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
         }
 

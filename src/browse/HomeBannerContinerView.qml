@@ -44,12 +44,12 @@ Item {
                     objectName: "bannerTitle"
                     text: root.title
                     color: "white"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                 }
                 Text {
                     text: root.subTitle
                     color: "white"
-                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    font: TextStyles.body
                 }
             }
 

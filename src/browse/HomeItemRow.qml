@@ -32,7 +32,7 @@ Column {
         width: parent.width - 2 * Scaling.scaledSize(16)
         text: root.title
         color: "white"
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
     }
 
     Flickable {

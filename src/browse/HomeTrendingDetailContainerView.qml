@@ -36,7 +36,7 @@ Item {
         y: root.boxY + root.boxHeight - height
         text: root.index
         color: ColorResource.appPurple
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(80))
+        font: TextStyles.rank
     }
 
     HomeInfoSquareContainerView {

@@ -32,12 +32,12 @@ Flickable {
             Text {
                 text: "Trending\nNow"
                 color: "white"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(24))
+                font: TextStyles.heading
             }
             Text {
                 text: "New stories, music\n& meditations\nevery week"
                 color: "white"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+                font: TextStyles.footnote
             }
         }
 

@@ -93,7 +93,7 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             minimumPixelSize: Math.floor(font.pixelSize * 0.8)
         }
 

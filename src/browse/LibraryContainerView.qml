@@ -69,7 +69,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: root.headerTitle
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                font: TextStyles.title
                 color: "white"
             }
         }

@@ -44,7 +44,7 @@ Item {
                 height: Scaling.scaledHeight(22)
                 verticalAlignment: Text.AlignVCenter
                 text: root.audioStory ? root.audioStory.title : ""
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyRegular
                 color: "white"
                 elide: Text.ElideRight
             }
@@ -54,7 +54,7 @@ Item {
                 height: Scaling.scaledHeight(19)
                 verticalAlignment: Text.AlignVCenter
                 text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
                 elide: Text.ElideRight
             }

@@ -70,7 +70,7 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     visible: root.searchText.length === 0
                     text: "Search " + root.name
-                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    font: TextStyles.body
                     color: Qt.rgba(1, 1, 1, 0.5)
                     elide: Text.ElideRight
                 }
@@ -82,7 +82,7 @@ Item {
                     anchors.fill: parent
                     verticalAlignment: TextInput.AlignVCenter
                     text: root.searchText
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                    font: TextStyles.bodyRegular
                     color: "white"
                     selectionColor: ColorResource.appPurple
                     clip: true
@@ -120,7 +120,7 @@ Item {
         height: Scaling.scaledSize(22)
         verticalAlignment: Text.AlignVCenter
         text: "Cancel"
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
         color: "white"
 
         MouseArea {

@@ -111,7 +111,7 @@ Item {
                 objectName: "searchEmptyText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "No " + root.searchName + " found"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
             }
         }

@@ -78,7 +78,7 @@ Item {
             objectName: "heading"
             width: parent.width
             text: "What should\nwe call you?"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             opacity: root.isAppears ? 1 : 0
             transform: Translate { y: root.isAppears ? 0 : Scaling.scaledSize(20) }
@@ -100,8 +100,8 @@ Item {
                 onTextChanged: root.text = text
                 placeholderText: "Type name ..."
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
-                font: text === "" ? Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(24))
-                                  : Fonts.named("Lexend-Regular", Scaling.scaledFontSize(24))
+                font: text === "" ? TextStyles.headingLight
+                                  : TextStyles.heading
                 color: "white"
                 inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText
                 leftPadding: 0
@@ -122,7 +122,7 @@ Item {
                 visible: root.isShowEmptyTextAlert
                 text: "Please enter your name"
                 color: "red"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+                font: TextStyles.captionRegular
                 horizontalAlignment: Text.AlignLeft
             }
         }

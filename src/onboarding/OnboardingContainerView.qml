@@ -62,7 +62,7 @@ Item {
             textFormat: Text.StyledText
             text: root.escaped(root.title) + "<font color=\"" + ColorResource.appPurple + "\">"
                   + root.escaped(root.titleSubText) + "</font>"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.InOutQuad } }
@@ -74,7 +74,7 @@ Item {
             width: parent.width - 2 * x
             horizontalAlignment: Text.AlignHCenter
             text: root.subTitle
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             opacity: root.isShowSubTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.InOutQuad } }

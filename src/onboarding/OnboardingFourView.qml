@@ -74,7 +74,7 @@ Item {
                 height: Scaling.scaledHeight(76)
                 horizontalAlignment: Text.AlignHCenter
                 text: "Sleep Better With\nProven Science"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                font: TextStyles.title
                 color: "white"
                 opacity: root.isShowText ? 1 : 0
                 Behavior on opacity { SpringFade { damping: 13 / 20 } }
@@ -85,7 +85,7 @@ Item {
                 height: Scaling.scaledHeight(19)
                 horizontalAlignment: Text.AlignHCenter
                 text: "great sleep = better days"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
                 opacity: root.isShowSubTitleText ? 1 : 0
                 Behavior on opacity { SpringFade { damping: 15 / 20 } }

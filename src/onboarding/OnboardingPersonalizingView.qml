@@ -95,7 +95,7 @@ Item {
             x: Scaling.scaledSize(16)
             width: parent.width - 2 * x
             text: "Personalizing \nyour sleep..."
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
             Behavior on opacity { Spring {} }
@@ -131,7 +131,7 @@ Item {
             Text {
                 x: Scaling.scaledSize(16)
                 text: "Trusted by 598,432 users"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyRegular
                 color: "white"
             }
 

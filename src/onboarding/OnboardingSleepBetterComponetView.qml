@@ -28,14 +28,14 @@ Row {
 
         Text {
             text: root.title
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyRegular
             color: "white"
         }
 
         Text {
             visible: !root.isSingleLine
             text: root.subTitleFirstLine
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
         }
 
@@ -44,13 +44,13 @@ Row {
             Text {
                 // A trailing space would not count in the width; a no-break space does.
                 text: (root.isSingleLine ? root.subTitleFirstLine : root.subTitleSecondLine).replace(/ $/, "\u00a0")
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
             }
             Text {
                 objectName: "figure"
                 text: root.persentageText
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyRegular
                 color: ColorResource.appPurple
             }
         }

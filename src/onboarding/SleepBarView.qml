@@ -66,7 +66,7 @@ Column {
             anchors.bottomMargin: (Scaling.isPadDevice ? Scaling.scaledSize(80) : Scaling.scaledSize(50))
                                   - height
             text: root.percentText
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             opacity: root.showPercent ? 1 : 0
             Behavior on opacity {
@@ -81,7 +81,7 @@ Column {
     Text {
         anchors.horizontalCenter: track.horizontalCenter
         text: root.label
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+        font: TextStyles.bodyRegular
         color: "white"
     }
 }

@@ -62,7 +62,7 @@ Item {
             width: parent.width
             height: Scaling.scaledHeight(76)
             text: "Your sleep needs\na boost."
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200 * root.timeScale; easing.type: Easing.InOutQuad } }
@@ -72,7 +72,7 @@ Item {
             width: parent.width
             height: Scaling.scaledHeight(50)
             text: " Your body is running low on energy. Let's help \n you with smart, science-backed sleep tools."
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             opacity: root.isShowSubTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200 * root.timeScale; easing.type: Easing.InOutQuad } }

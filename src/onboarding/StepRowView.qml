@@ -24,7 +24,7 @@ Column {
 
     Text {
         text: root.title
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
         color: "white"
     }
 

@@ -69,7 +69,7 @@ Item {
             width: parent.width
             height: Scaling.scaledHeight(38)
             text: "What our users say"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             opacity: root.isAppears ? 1 : 0
@@ -91,7 +91,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Users Choice"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyRegular
                 color: "white"
             }
         }
@@ -110,7 +110,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "+276,000 others"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
             }
         }
@@ -119,7 +119,7 @@ Item {
             width: parent.width
             topPadding: Scaling.scaledSize(16)
             text: "Help us reach people like you"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyRegular
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             opacity: root.isShowHelpPeopleText ? 1 : 0
@@ -129,7 +129,7 @@ Item {
         Text {
             width: parent.width
             text: "Your rating helps the world sleep, \n one rating at a time"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             opacity: root.isShowRatingText ? 1 : 0

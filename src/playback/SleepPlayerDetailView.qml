@@ -145,7 +145,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: "white"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                font: TextStyles.title
                 text: root.audioStory ? root.audioStory.title : ""
             }
 
@@ -154,7 +154,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: "white"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
             }
         }
@@ -266,7 +266,7 @@ Item {
                         objectName: "elapsedText"
                         anchors.left: parent.left
                         color: "white"
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                        font: TextStyles.caption
                         text: session.elapsedText(root.progress)
                     }
 
@@ -276,7 +276,7 @@ Item {
                         objectName: "durationText"
                         anchors.right: parent.right
                         color: "white"
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                        font: TextStyles.caption
                         text: session.displayedDuration
                     }
                 }
@@ -356,7 +356,7 @@ Item {
                 objectName: "lockText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: "white"
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                font: TextStyles.caption
                 text: root.isLock ? "Hold to Unlock" : "Lock"
             }
         }
@@ -387,7 +387,7 @@ Item {
 
             anchors.centerIn: parent
             color: "white"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            font: TextStyles.captionRegular
             text: "Start over"
         }
 
@@ -448,7 +448,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text !== ""
                 color: "white"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+                font: TextStyles.captionRegular
                 text: sleepTimer.remainingText
             }
 

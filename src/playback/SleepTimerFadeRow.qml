@@ -26,7 +26,7 @@ Item {
 
         Text {
             color: "white"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyRegular
             text: "Sleep timer fade"
         }
 
@@ -58,7 +58,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         color: "white"
-                        font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(14))
+                        font: TextStyles.captionLight
                         text: choice.modelData[1]
                     }
 

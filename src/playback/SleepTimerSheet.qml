@@ -51,7 +51,7 @@ BottomSheet {
             Text {
                 anchors.centerIn: parent
                 color: "white"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(20))
+                font: TextStyles.subheading
                 text: "Sleep timer"
             }
 
@@ -151,7 +151,7 @@ BottomSheet {
         Text {
             anchors.centerIn: parent
             color: "white"
-            font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyLight
             text: choice.label
         }
 

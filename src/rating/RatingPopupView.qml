@@ -59,7 +59,7 @@ Item {
                     width: parent.width - 2 * Scaling.scaledSize(16)
                     horizontalAlignment: Text.AlignHCenter
                     text: "Got a minute?"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(24))
+                    font: TextStyles.heading
                     color: "white"
                 }
                 Repeater {
@@ -74,7 +74,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: modelData
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                        font: TextStyles.caption
                         color: "white"
                     }
                 }

@@ -40,7 +40,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Thanks for your \n support"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                font: TextStyles.title
                 color: "white"
             }
             Text {
@@ -48,7 +48,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "Your rating helps the world sleep better, \n one rating at a time"
-                font: Fonts.named("Lexend-Light", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyLight
                 color: "white"
             }
         }

@@ -48,7 +48,7 @@ Item {
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: Scaling.scaledSize(8)
             text: "Skip"
-            font: Fonts.named("Lexend-SemiBold", Scaling.scaledFontSize(14))
+            font: TextStyles.captionSemiBold
             color: ColorResource.appPurple
 
             TapHandler {
@@ -62,7 +62,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: "Let’s set up your \n bedtime target"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -71,7 +71,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: "We’ll suggest you the best time to \nwind down for sleep"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -91,7 +91,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: "You will be notified daily at " + reminder.selectedTimeText
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -21,7 +21,7 @@ Tumbler {
         required property int index
 
         text: modelData
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(50))
+        font: TextStyles.clock
         fontSizeMode: Text.VerticalFit
         minimumPixelSize: 8
         color: "white"

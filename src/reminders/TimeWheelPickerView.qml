@@ -119,7 +119,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(50))
+            font: TextStyles.clock
             fontSizeMode: Text.VerticalFit
             height: hours.height / hours.visibleItemCount
             verticalAlignment: Text.AlignVCenter

@@ -50,14 +50,14 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Update Required"
-                font: Fonts.named("Lexend-Bold", Scaling.scaledFontSize(18))
+                font: TextStyles.alertTitle
                 color: "white"
             }
             Text {
                 width: parent.width - 40
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "A new version of the app is available. Please update to continue using the app."
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyRegular
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

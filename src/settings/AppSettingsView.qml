@@ -16,7 +16,7 @@ Column {
     Text {
         width: root.width
         text: "App Settings"
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
         color: "white"
     }
 

@@ -41,7 +41,7 @@ Item {
                 leftPadding: Scaling.scaledSize(16)
                 rightPadding: Scaling.scaledSize(16)
                 text: "Are you sure you want to delete account?"
-                font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyMedium
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -79,8 +79,7 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: button.title
-                        font: Fonts.named(button.bold ? "Lexend-SemiBold" : "Lexend-Regular",
-                                          Scaling.scaledFontSize(16))
+                        font: button.bold ? TextStyles.bodySemiBold : TextStyles.bodyRegular
                         color: button.textColor
                     }
 

@@ -19,7 +19,7 @@ Column {
         width: root.width
         height: Scaling.scaledSize(18)
         text: root.title
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+        font: TextStyles.captionRegular
         color: "white"
         verticalAlignment: Text.AlignVCenter
     }
@@ -46,7 +46,7 @@ Column {
             anchors.fill: field
             visible: field.text.length === 0
             text: root.emptyTextFieldText
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             opacity: 0.5
             verticalAlignment: Text.AlignVCenter
@@ -62,7 +62,7 @@ Column {
             anchors.leftMargin: Scaling.scaledSize(20)
             anchors.rightMargin: Scaling.scaledSize(20)
             height: Scaling.scaledSize(20)
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyRegular
             color: "white"
             selectionColor: ColorResource.appPurple
             verticalAlignment: TextInput.AlignVCenter

@@ -79,7 +79,7 @@ Item {
         Text {
             width: parent.width
             text: "My Account"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
         }
@@ -143,7 +143,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - deleteButton.width - parent.spacing
                         text: "Delete Account"
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                        font: TextStyles.body
                         color: "white"
                     }
 
@@ -172,7 +172,7 @@ Item {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Delete"
-                                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(12))
+                                font: TextStyles.footnoteRegular
                                 color: "white"
                             }
                         }

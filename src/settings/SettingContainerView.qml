@@ -49,7 +49,7 @@ Item {
             width: parent.width - Scaling.scaledWidth(22) - parent.spacing
                    - (chevron.visible ? chevron.width + parent.spacing : 0)
             text: root.title
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            font: TextStyles.captionRegular
             color: "white"
             elide: Text.ElideRight
         }

@@ -14,7 +14,7 @@ Column {
     Text {
         width: root.width
         text: "Other"
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
         color: "white"
     }
 

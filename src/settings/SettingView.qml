@@ -61,7 +61,7 @@ Item {
         Text {
             width: parent.width
             text: "Settings"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+            font: TextStyles.title
             color: "white"
         }
 
@@ -149,7 +149,7 @@ Item {
             id: noteText
             anchors.centerIn: parent
             text: "Link copied"
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(14))
+            font: TextStyles.captionRegular
             color: "white"
         }
 

@@ -90,7 +90,7 @@ T.Popup {
                 // popup's deferred content.
                 width: parent.width - Scaling.scaledSize(48) - Scaling.scaledSize(24) - 2 * parent.spacing
                 text: root.item ? root.item.caption : ""
-                font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
+                font: TextStyles.bodyMedium
                 color: "white"
             }
             AssetImage {
@@ -132,7 +132,7 @@ T.Popup {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.status
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+            font: TextStyles.footnote
             color: "white"
         }
     }

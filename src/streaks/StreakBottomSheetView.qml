@@ -63,7 +63,7 @@ Item {
                         anchors.centerIn: parent
                         anchors.verticalCenterOffset: Scaling.scaledSize(32)
                         text: root.totalDayStreak
-                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                        font: TextStyles.title
                         color: "white"
                     }
                 }
@@ -152,7 +152,7 @@ Item {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         anchors.bottom: parent.bottom
                                         text: cell.label
-                                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                                        font: TextStyles.caption
                                         color: "white"
                                     }
                                 }
@@ -179,7 +179,7 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: root.totalDayStreak + " day streak"
-                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                        font: TextStyles.title
                         color: "white"
                     }
                     Text {
@@ -188,7 +188,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: "Keep it up! Let’s try get you to a " + root.goal + " day streak!"
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                        font: TextStyles.body
                         color: "white"
                     }
                 }
@@ -220,7 +220,7 @@ Item {
                     anchors.centerIn: parent
                     visible: root.hasShareItem
                     text: "Share"
-                    font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
+                    font: TextStyles.bodyMedium
                     color: "white"
                 }
                 TapHandler {

@@ -57,7 +57,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: Scaling.scaledHeight(38)
                 text: "My Velmo Streak"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                font: TextStyles.title
                 color: "white"
                 verticalAlignment: Text.AlignVCenter
             }
@@ -85,7 +85,7 @@ Item {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "stories"
-                        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                        font: TextStyles.body
                         color: "white"
                     }
                 }
@@ -106,14 +106,14 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Listen to sleep stories on"
-                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    font: TextStyles.body
                     color: "white"
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: Scaling.scaledSize(4)
                     text: "Velmo"
-                    font: Fonts.named("Billy", Scaling.scaledFontSize(44))
+                    font: TextStyles.display
                     color: "white"
                 }
                 AssetImage {

@@ -36,14 +36,14 @@ Item {
 
                 OutlinedText {
                     text: root.totalDayStreak + " day streak"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1
                     fillColor: "white"
                 }
                 OutlinedText {
                     text: "Keep it up! "
-                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                    font: TextStyles.body
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1
                     fillColor: "white"

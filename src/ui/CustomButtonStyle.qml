@@ -19,7 +19,7 @@ T.Button {
 
     contentItem: Text {
         text: root.text
-        font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16), 0.14)
+        font: TextStyles.button
         color: "white"
         opacity: root.down ? 0.5 : 1
         horizontalAlignment: Text.AlignHCenter

@@ -29,7 +29,7 @@ Item {
         Text {
             Layout.fillWidth: true
             text: root.text
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
             color: "white"
             elide: Text.ElideRight
         }

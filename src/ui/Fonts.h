@@ -5,9 +5,9 @@
 #include <QQmlEngine>
 #include <optional>
 
-// The screens name their typefaces by PostScript name ("Lexend-Regular",
-// "Lexend-ExtraLight", ..., "Billy" for the display face) and size them with
-// Scaling.scaledFontSize():
+// The bundled typefaces by PostScript name ("Lexend-Regular", "Lexend-ExtraLight",
+// ..., "Billy" for the display face). Screens take their text from the named
+// styles (TextStyles); a size of their own is sized with Scaling.scaledFontSize():
 //     font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16))
 //     font: Fonts.lexend("ExtraLight", Scaling.scaledFontSize(14))
 // Sizes are in points of the layout (pixels of the window), rounded to whole ones.

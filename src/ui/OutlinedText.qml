@@ -10,7 +10,7 @@ Item {
     id: root
 
     property string text
-    property font font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+    property font font: TextStyles.bodyRegular
     property color strokeColor: ColorResource.appPurple
     property real strokeWidth: 1
     property color fillColor: "transparent"

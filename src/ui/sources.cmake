@@ -9,5 +9,6 @@ target_sources(velmo_ui PRIVATE
     ui/RoundedArtworkProvider.h ui/RoundedArtworkProvider.cpp
     ui/ScreenScale.h ui/ScreenScale.cpp
     ui/SliderGeometry.h ui/SliderGeometry.cpp
+    ui/TextStyles.h ui/TextStyles.cpp
     ui/TintedImageProvider.h ui/TintedImageProvider.cpp
 )

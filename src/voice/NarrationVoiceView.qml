@@ -18,7 +18,7 @@ Column {
     Text {
         width: parent.width
         text: "Narration Voice"
-        font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+        font: TextStyles.body
         color: "white"
     }
 

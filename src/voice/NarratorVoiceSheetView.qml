@@ -50,7 +50,7 @@ Item {
                 anchors.right: closeButton.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Select Narration Voice"
-                font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(24))
+                font: TextStyles.heading
                 color: "white"
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit

@@ -58,7 +58,7 @@ Item {
 
                         width: parent.width
                         text: modelData
-                        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                        font: TextStyles.title
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter
                         // A line wider than the screen shrinks rather than leave the margins.
@@ -71,7 +71,7 @@ Item {
             Text {
                 width: parent.width
                 text: "You can change this anytime in Settings."
-                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                font: TextStyles.body
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

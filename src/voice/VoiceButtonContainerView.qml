@@ -28,7 +28,7 @@ Item {
         anchors.leftMargin: Scaling.scaledSize(20)
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
-        font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+        font: TextStyles.bodyRegular
         color: "white"
     }
 

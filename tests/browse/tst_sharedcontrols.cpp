@@ -493,6 +493,46 @@ private slots:
         QCOMPARE(label->opacity(), 1.0);
     }
 
+    void textStylesFollowTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("bodyPixels");
+        QTest::addColumn<int>("titlePixels");
+        QTest::newRow("design frame") << QSize(375, 812) << 16 << 32;
+        QTest::newRow("small phone") << QSize(320, 568) << 14 << 27;
+        QTest::newRow("tablet") << QSize(768, 1024) << 23 << 46;
+    }
+
+    // A resize reaches every text through its style, as it does through an inline size.
+    void textStylesFollowTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, bodyPixels);
+        QFETCH(int, titlePixels);
+        Scene scene(R"(
+            Item {
+                Text { objectName: "body"; text: "Sleep"; font: TextStyles.body }
+                Text { objectName: "inline"; text: "Sleep"; font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16)) }
+                Text { objectName: "title"; text: "Sleep"; font: TextStyles.title }
+                Text { objectName: "button"; text: "Sleep"; font: TextStyles.button }
+                Text { objectName: "inlineButton"; text: "Sleep"; font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(16), 0.14) }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        scene.view().resize(window);
+        QTRY_COMPARE(scene.scale()->screenWidth(), qreal(window.width()));
+
+        const QFont body = scene.find(u"body"_s)->property("font").value<QFont>();
+        QCOMPARE(body.pixelSize(), bodyPixels);
+        QCOMPARE(body, scene.find(u"inline"_s)->property("font").value<QFont>());
+        QCOMPARE(body.weight(), QFont::ExtraLight);
+        QCOMPARE(scene.find(u"title"_s)->property("font").value<QFont>().pixelSize(), titlePixels);
+        const QFont button = scene.find(u"button"_s)->property("font").value<QFont>();
+        QCOMPARE(button.weight(), QFont::Medium);
+        QVERIFY(button.letterSpacing() > 0);
+        QCOMPARE(button, scene.find(u"inlineButton"_s)->property("font").value<QFont>());
+    }
+
     void outlinedTextCharacters_data()
     {
         QTest::addColumn<QString>("text");

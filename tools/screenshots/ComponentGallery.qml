@@ -65,7 +65,7 @@ Item {
 
                 Text {
                     text: "Streak and voice"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                 }
                 StreckContainterView {
@@ -92,7 +92,7 @@ Item {
 
                 Text {
                     text: "Components"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                 }
 
@@ -112,14 +112,14 @@ Item {
 
                         OutlinedText {
                             text: "12 day streak"
-                            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                            font: TextStyles.title
                             strokeColor: ColorResource.appPurple
                             strokeWidth: 1
                             fillColor: "white"
                         }
                         OutlinedText {
                             text: "Keep it up! "
-                            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+                            font: TextStyles.body
                             strokeColor: ColorResource.appPurple
                             strokeWidth: 1
                             fillColor: "white"
@@ -185,13 +185,13 @@ Item {
                             id: elapsed
 
                             text: "12:34"
-                            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                            font: TextStyles.caption
                             color: "white"
                         }
                         Text {
                             anchors.right: parent.right
                             text: "30:40"
-                            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                            font: TextStyles.caption
                             color: "white"
                         }
                     }
@@ -271,7 +271,7 @@ Item {
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: lockControl.modelData[1]
-                                font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                                font: TextStyles.caption
                                 color: "white"
                             }
                         }
@@ -288,7 +288,7 @@ Item {
                         }
                         Text {
                             text: "Loading"
-                            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(14))
+                            font: TextStyles.caption
                             color: "white"
                         }
                     }
@@ -312,7 +312,7 @@ Item {
                     }
                     Text {
                         text: "Velmo"
-                        font: Fonts.named("Billy", Scaling.scaledFontSize(44))
+                        font: TextStyles.display
                         color: "white"
                     }
                 }
@@ -326,7 +326,7 @@ Item {
 
                 Text {
                     text: "Colours"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                 }
 
@@ -363,7 +363,7 @@ Item {
                                 }
                                 Text {
                                     text: swatch.swatchColor.toString().toUpperCase()
-                                    font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(12))
+                                    font: TextStyles.footnote
                                     color: swatch.swatchColor.hslLightness > 0.6 ? "#1b1740" : "white"
                                 }
                             }
@@ -380,7 +380,7 @@ Item {
 
                 Text {
                     text: "Icons"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                 }
 
@@ -433,7 +433,7 @@ Item {
 
                 Text {
                     text: "Pictures"
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                 }
 

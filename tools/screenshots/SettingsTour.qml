@@ -22,7 +22,7 @@ Rectangle {
         Text {
             text: "en_US"
             color: "white"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
         }
 
         TimeWheelPickerView {
@@ -35,7 +35,7 @@ Rectangle {
         Text {
             text: "de_DE"
             color: "white"
-            font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16))
+            font: TextStyles.body
         }
 
         TimeWheelPickerView {

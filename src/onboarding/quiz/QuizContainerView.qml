@@ -49,7 +49,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - (root.isShowImage ? Scaling.scaledSize(48) : 0)
             text: root.title
-            font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(16))
+            font: TextStyles.bodyRegular
             color: "white"
             elide: Text.ElideRight
         }

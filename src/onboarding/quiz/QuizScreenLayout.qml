@@ -51,7 +51,7 @@ Item {
 
                     width: parent.width
                     text: modelData
-                    font: Fonts.named("Lexend-Regular", Scaling.scaledFontSize(32))
+                    font: TextStyles.title
                     color: "white"
                     horizontalAlignment: Text.AlignHCenter
                     // A line wider than the screen shrinks rather than leave the margins.
