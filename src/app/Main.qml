@@ -31,6 +31,13 @@ ApplicationWindow {
     // This window is "the screen" the layout scales to.
     Component.onCompleted: ScreenScale.window = root
 
+    // The ambient sky stands still when the listener asks for less motion.
+    Binding {
+        target: Motion
+        property: "reduced"
+        value: App.settings.reduceMotion
+    }
+
     ContentView {
         anchors.fill: parent
     }

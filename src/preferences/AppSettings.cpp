@@ -32,6 +32,7 @@ const QHash<QString, Notifier> &notifiers()
         { u"resumePositions"_s, &AppSettings::resumePositionsChanged },
         { u"sleepTimerMinutes"_s, &AppSettings::sleepTimerMinutesChanged },
         { u"sleepTimerFadeSeconds"_s, &AppSettings::sleepTimerFadeSecondsChanged },
+        { u"reduceMotion"_s, &AppSettings::reduceMotionChanged },
         { u"lastHomeDataRefreshDate"_s, &AppSettings::lastHomeDataRefreshDateChanged },
         { u"homeApiSchemaVersion"_s, &AppSettings::homeApiSchemaVersionChanged },
         { u"cachedTrendingDataString"_s, &AppSettings::cachedTrendingDataStringChanged },
@@ -513,4 +514,19 @@ void AppSettings::resetForAccountDeletion()
     m_preferences.remove(u"notificationPermissionAsked"_s);
     m_preferences.remove(u"notificationSettings"_s);
     resetResumePositions();
+}
+
+bool AppSettings::reduceMotion() const
+{
+    return m_preferences.boolean(u"reduceMotion"_s, reduceMotionDefault);
+}
+
+void AppSettings::setReduceMotion(bool value)
+{
+    m_preferences.setBool(u"reduceMotion"_s, value);
+}
+
+void AppSettings::resetReduceMotion()
+{
+    m_preferences.remove(u"reduceMotion"_s);
 }

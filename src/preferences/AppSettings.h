@@ -50,6 +50,8 @@ class AppSettings : public QObject {
             resetSleepTimerMinutes NOTIFY sleepTimerMinutesChanged)
     Q_PROPERTY(int sleepTimerFadeSeconds READ sleepTimerFadeSeconds WRITE setSleepTimerFadeSeconds RESET
             resetSleepTimerFadeSeconds NOTIFY sleepTimerFadeSecondsChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion NOTIFY
+            reduceMotionChanged)
     Q_PROPERTY(double lastHomeDataRefreshDate READ lastHomeDataRefreshDate WRITE setLastHomeDataRefreshDate
             RESET resetLastHomeDataRefreshDate NOTIFY lastHomeDataRefreshDateChanged)
     Q_PROPERTY(int homeApiSchemaVersion READ homeApiSchemaVersion WRITE setHomeApiSchemaVersion RESET
@@ -148,6 +150,11 @@ public:
     [[nodiscard]] int sleepTimerMinutes() const;
     void setSleepTimerMinutes(int value);
     void resetSleepTimerMinutes();
+    // Velmo's own: the ambient sky stands still.
+    static constexpr bool reduceMotionDefault = false;
+    [[nodiscard]] bool reduceMotion() const;
+    void setReduceMotion(bool value);
+    void resetReduceMotion();
     // The sleep timer's fade-out; the timer's own default.
     static constexpr int sleepTimerFadeSecondsDefault = 30;
     [[nodiscard]] int sleepTimerFadeSeconds() const;
@@ -214,6 +221,7 @@ signals:
     void hasFinishedAccountDetailViewChanged();
     void reminderTimeChanged();
     void isNotificationSetupChanged();
+    void reduceMotionChanged();
     void showHomeRatingPopupChanged();
     void totalPlayCountChanged();
     void playedStoriesChanged();

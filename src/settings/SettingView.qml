@@ -102,6 +102,24 @@ Item {
                     width: list.width
                 }
 
+                // Velmo's own: the ambient sky stands still.
+                SettingContainerView {
+                    width: list.width
+                    image: "moonIcon"
+                    title: "Reduce motion"
+                    showsChevron: false
+
+                    CustomToggleStyle {
+                        objectName: "reduceMotionToggle"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Scaling.scaledSize(14)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        checked: App.settings.reduceMotion
+                        onToggled: App.settings.reduceMotion = checked
+                    }
+                }
+
                 AppSettingsView {
                     width: list.width
                     links: links

@@ -9,8 +9,8 @@ import Velmo
 // the top and clouds that sway under the stars. The player sets a calmer sky of its
 // own: the indigo alone, a field of stars, clouds drifting across in front of the
 // mountains, and its artwork in `artworkLayer`.
-// Place it first (or as `background`) and fill the screen. The animations start
-// with each new instance and run while it exists.
+// Place it first (or as `background`) and fill the screen. The motion starts with
+// each new instance and runs while the sky is shown (see `moving`).
 Item {
     id: root
 
@@ -161,159 +161,81 @@ Item {
         opacity: root.mountainOpacity
     }
 
-    SequentialAnimation {
-        running: true
-        loops: Animation.Infinite
+    // The motion: a few steps a second from the shared ambient clock, only while
+    // this sky shows in a shown window and the listener did not ask for less
+    // motion. Stopped, the sky stands where it was.
+    readonly property bool moving: root.visible && !Motion.reduced && root.Window.window !== null
+                                   && root.Window.visibility !== Window.Hidden
+                                   && root.Window.visibility !== Window.Minimized
+    property bool countedMoving: false
 
-        NumberAnimation {
-            target: sky
-            property: "nightOpacity"
-            from: 0.4
-            to: 1.0
-            duration: root.breathDuration
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
-        }
-        NumberAnimation {
-            target: sky
-            property: "nightOpacity"
-            from: 1.0
-            to: 0.4
-            duration: root.breathDuration
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
+    function countMoving() {
+        if (root.moving === root.countedMoving)
+            return
+        Motion.movingSkies += root.moving ? 1 : -1
+        root.countedMoving = root.moving
+    }
+
+    onMovingChanged: root.countMoving()
+    Component.onCompleted: root.countMoving()
+    Component.onDestruction: {
+        if (root.countedMoving)
+            Motion.movingSkies -= 1
+    }
+
+    Connections {
+        target: Motion
+        enabled: root.moving
+
+        function onTimeChanged() {
+            motion.elapsed += Motion.stepInterval
+            motion.apply()
         }
     }
 
-    // The stars begin two seconds after the sky.
-    Timer {
-        interval: 2000
-        running: true
-        onTriggered: starTwinkle.start()
-    }
+    QtObject {
+        id: motion
 
-    SequentialAnimation {
-        id: starTwinkle
+        // Milliseconds this sky has moved.
+        property real elapsed: 0
 
-        loops: Animation.Infinite
-
-        NumberAnimation {
-            target: sky
-            property: "starOpacity"
-            from: 0.2
-            to: 1.0
-            duration: root.breathDuration
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
-        }
-        NumberAnimation {
-            target: sky
-            property: "starOpacity"
-            from: 1.0
-            to: 0.2
-            duration: root.breathDuration
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
-        }
-    }
-
-    // Swaying clouds.
-    SequentialAnimation {
-        running: !sky.drifts
-        loops: Animation.Infinite
-
-        ParallelAnimation {
-            NumberAnimation {
-                target: sky
-                property: "cloudOffset"
-                from: -30
-                to: 30
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
+        // The platform's ease-in-out curve (cubic Bezier 0.42, 0, 0.58, 1) at x in [0, 1].
+        function ease(x: real): real {
+            let low = 0
+            let high = 1
+            let u = x
+            for (let i = 0; i < 16; ++i) {
+                const bx = 3 * (1 - u) * (1 - u) * u * 0.42 + 3 * (1 - u) * u * u * 0.58 + u * u * u
+                if (bx < x)
+                    low = u
+                else
+                    high = u
+                u = (low + high) / 2
             }
-            NumberAnimation {
-                target: sky
-                property: "smallDeviceCloudOffset"
-                from: root.isSmallDeviceCloudOffser
-                to: 10
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
-            }
-            NumberAnimation {
-                target: sky
-                property: "padCloudOffset"
-                from: root.iPadCloudOffset
-                to: 5
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
+            return 3 * (1 - u) * u * u + u * u * u
+        }
+
+        // From `from` to `to` in `half` ms, eased, then back, again and again.
+        function pingPong(t: real, half: real, from: real, to: real): real {
+            const p = (t % (2 * half)) / half
+            return p < 1 ? from + (to - from) * motion.ease(p) : to + (from - to) * motion.ease(p - 1)
+        }
+
+        function apply() {
+            const t = motion.elapsed
+            sky.nightOpacity = motion.pingPong(t, root.breathDuration, 0.4, 1.0)
+            // The stars begin two seconds after the sky.
+            if (t >= 2000)
+                sky.starOpacity = motion.pingPong(t - 2000, root.breathDuration, 0.2, 1.0)
+            if (sky.drifts) {
+                // Enter at the right edge and leave at the left, then start over.
+                sky.cloudPhase = (t % 40000) / 40000
+            } else {
+                sky.cloudOffset = motion.pingPong(t, 5000, -30, 30)
+                sky.smallDeviceCloudOffset = motion.pingPong(t, 5000, root.isSmallDeviceCloudOffser, 10)
+                sky.padCloudOffset = motion.pingPong(t, 5000, root.iPadCloudOffset, 5)
+                sky.cloudOpacity = motion.pingPong(t, 6000, 0.3, 0.7)
             }
         }
-        ParallelAnimation {
-            NumberAnimation {
-                target: sky
-                property: "cloudOffset"
-                from: 30
-                to: -30
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
-            }
-            NumberAnimation {
-                target: sky
-                property: "smallDeviceCloudOffset"
-                from: 10
-                to: root.isSmallDeviceCloudOffser
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
-            }
-            NumberAnimation {
-                target: sky
-                property: "padCloudOffset"
-                from: 5
-                to: root.iPadCloudOffset
-                duration: 5000
-                easing.type: Easing.BezierSpline
-                easing.bezierCurve: sky.easing
-            }
-        }
-    }
-
-    SequentialAnimation {
-        running: !sky.drifts
-        loops: Animation.Infinite
-
-        NumberAnimation {
-            target: sky
-            property: "cloudOpacity"
-            from: 0.3
-            to: 0.7
-            duration: 6000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
-        }
-        NumberAnimation {
-            target: sky
-            property: "cloudOpacity"
-            from: 0.7
-            to: 0.3
-            duration: 6000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: sky.easing
-        }
-    }
-
-    // Drifting clouds: enter at the right edge and leave at the left, then start over.
-    NumberAnimation {
-        target: sky
-        property: "cloudPhase"
-        from: 0
-        to: 1
-        duration: 40000
-        loops: Animation.Infinite
-        running: sky.drifts
     }
 }

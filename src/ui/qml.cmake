@@ -1,6 +1,6 @@
 # The shared visual kit's components, added to the QML module "Velmo" (paths
 # relative to src/).
-set_source_files_properties(ui/Scaling.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(ui/Scaling.qml ui/Motion.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_target_qml_sources(velmo_core
     QML_FILES
         ui/ActivityIndicator.qml
@@ -10,6 +10,7 @@ qt_target_qml_sources(velmo_core
         ui/CustomButtonStyle.qml
         ui/CustomSliderView.qml
         ui/CustomToggleStyle.qml
+        ui/Motion.qml
         ui/NightSky.qml
         ui/OutlinedText.qml
         ui/RemoteImage.qml
