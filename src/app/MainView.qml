@@ -15,11 +15,16 @@ Item {
     readonly property HomeViewModel homeViewModel: App.homeViewModel
     readonly property bool ratingShown: App.ratingController.isShowRatingPopup
     readonly property bool thanksShown: App.ratingController.isShowThanksForRatingView
+    // The search replaces only a library tab's content; the flag means nothing elsewhere.
+    readonly property bool searching: root.isShowSearchView && root.selectedTab >= 1 && root.selectedTab <= 3
     readonly property alias navigationStack: navigation
     // The tab's screen, for tools and tests.
     readonly property alias tabScreen: tabLoader.item
 
     signal deleteAccountAction
+
+    // Another tab's screen starts afresh, never in its search.
+    onSelectedTabChanged: root.isShowSearchView = false
 
     // The one owner of showing the player, for the home screen and the library tabs.
     PlayerNavigator {
@@ -87,6 +92,7 @@ Item {
             id: settingsTab
             SettingView {
                 navigationStack: navigation
+                overlayParent: overlayLayer
                 onDeleteAccountAction: root.deleteAccountAction()
             }
         }
@@ -96,21 +102,24 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            objectName: "tabBar"
             selectedTab: root.selectedTab
-            opacity: root.isShowSearchView || root.thanksShown ? 0 : 1
+            // Hidden means out of reach too: a hidden bar takes no clicks.
+            visible: !root.searching && !root.thanksShown
             enabled: !root.ratingShown
             onTabAction: tab => root.selectedTab = tab
         }
 
         // Dims everything while the rating prompt is up.
         Rectangle {
+            objectName: "ratingDimming"
             anchors.fill: parent
             visible: root.ratingShown
             color: ColorResource.appA0A0A0
             opacity: 0.4
         }
 
-        // The home screen's prompts and sheet, above the tab bar and the dimming.
+        // The screens' prompts and sheets, above the tab bar and the dimming.
         Item {
             id: overlayLayer
             anchors.fill: parent

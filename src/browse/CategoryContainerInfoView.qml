@@ -22,8 +22,13 @@ Item {
     property bool isSelected: false
     // Where the artwork sits: trailing, top trailing or bottom trailing.
     property int alignment: Qt.AlignRight | Qt.AlignVCenter
+    // The room kept between the title and the artwork.
+    readonly property real titleGap: Scaling.scaledSize(4)
 
-    implicitWidth: Scaling.scaledWidth(root.contentWidth)
+    // The design's width, widened where the title would run under the artwork: the
+    // whole title stays readable beside the picture.
+    implicitWidth: Math.max(Scaling.scaledWidth(root.contentWidth),
+                            Math.ceil(label.x + label.implicitWidth + root.titleGap + artwork.width - root.xOffset))
     implicitHeight: Scaling.scaledHeight(54)
 
     Rectangle {
@@ -35,8 +40,11 @@ Item {
     }
 
     Text {
+        id: label
+
+        objectName: "chipTitle"
         x: Scaling.scaledSize(16)
-        width: root.width - x
+        width: Math.max(0, Math.min(root.width, artwork.x - root.titleGap) - x)
         height: root.height
         verticalAlignment: Text.AlignVCenter
         text: root.title

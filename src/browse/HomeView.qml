@@ -44,6 +44,10 @@ Item {
 
     signal playerOpened(AudioStory audioStory)
 
+    // This screen shows the rating prompt: while it is away none may dim the window.
+    Component.onCompleted: App.ratingController.hasPromptHost = true
+    Component.onDestruction: App.ratingController.hasPromptHost = false
+
     ImageManager {
         id: imageManager
         viewWidth: Scaling.screenWidth
@@ -223,6 +227,7 @@ Item {
     }
 
     RatingPopupView {
+        objectName: "ratingPopup"
         parent: root.overlayParent
         anchors.fill: parent
         visible: root.ratingShown

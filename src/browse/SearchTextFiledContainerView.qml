@@ -15,6 +15,13 @@ Item {
 
     signal cancelButtonAction
 
+    // Cancel: the keyboard closes, the query empties, the host closes the search.
+    function cancel() {
+        root.isFocus = false
+        root.searchText = ""
+        root.cancelButtonAction()
+    }
+
     implicitWidth: Scaling.screenWidth
     implicitHeight: box.height
 
@@ -89,6 +96,8 @@ Item {
                     inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     onTextEdited: root.searchText = input.text
                     onActiveFocusChanged: root.isFocus = input.activeFocus
+                    // On a desktop, Escape leaves the search as Cancel does.
+                    Keys.onEscapePressed: root.cancel()
                 }
             }
 
@@ -105,6 +114,7 @@ Item {
                 // Clears the query; the keyboard stays as it is.
                 MouseArea {
                     anchors.fill: parent
+                    enabled: root.searchText.length > 0
                     onClicked: root.searchText = ""
                 }
             }
@@ -126,11 +136,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             anchors.margins: -8
-            onClicked: {
-                root.isFocus = false
-                root.searchText = ""
-                root.cancelButtonAction()
-            }
+            onClicked: root.cancel()
         }
     }
 }

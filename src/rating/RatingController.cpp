@@ -29,6 +29,18 @@ void RatingController::setIsShowThanksForRatingView(bool shown)
     emit isShowThanksForRatingViewChanged();
 }
 
+void RatingController::setHasPromptHost(bool shown)
+{
+    if (m_hasPromptHost == shown)
+        return;
+    m_hasPromptHost = shown;
+    if (!shown) {
+        setIsShowRatingPopup(false);
+        setIsShowThanksForRatingView(false);
+    }
+    emit hasPromptHostChanged();
+}
+
 bool RatingController::wasAnswered() const
 {
     return m_settings.showHomeRatingPopup();
@@ -43,7 +55,7 @@ void RatingController::ratingPopupAction()
 {
     // The preference is read when the delay ends: an answer given meanwhile counts.
     m_clock.callAfter(triggerDelay, this, [this] {
-        if (!wasAnswered())
+        if (!wasAnswered() && m_hasPromptHost)
             setIsShowRatingPopup(true);
     });
 }
@@ -66,7 +78,10 @@ void RatingController::ratingAction()
 {
     setIsShowRatingPopup(false);
     markAnswered();
-    m_clock.callAfter(thanksDelay, this, [this] { setIsShowThanksForRatingView(true); });
+    m_clock.callAfter(thanksDelay, this, [this] {
+        if (m_hasPromptHost)
+            setIsShowThanksForRatingView(true);
+    });
 }
 
 void RatingController::continueAction()

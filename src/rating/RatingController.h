@@ -20,6 +20,11 @@ class RatingController : public QObject {
             isShowRatingPopupChanged)
     Q_PROPERTY(bool isShowThanksForRatingView READ isShowThanksForRatingView WRITE
             setIsShowThanksForRatingView NOTIFY isShowThanksForRatingViewChanged)
+    // Whether the screen that shows the prompt and the thank-you view is on screen.
+    // Without it they would dim a window that has no card to close: one that falls
+    // due meanwhile is dropped (the prompt is not answered, so a later listen asks
+    // again), and one shown goes with its screen.
+    Q_PROPERTY(bool hasPromptHost READ hasPromptHost WRITE setHasPromptHost NOTIFY hasPromptHostChanged)
 
 public:
     static constexpr std::chrono::milliseconds triggerDelay { 1000 };
@@ -33,6 +38,8 @@ public:
     void setIsShowRatingPopup(bool shown);
     [[nodiscard]] bool isShowThanksForRatingView() const { return m_isShowThanksForRatingView; }
     void setIsShowThanksForRatingView(bool shown);
+    [[nodiscard]] bool hasPromptHost() const { return m_hasPromptHost; }
+    void setHasPromptHost(bool shown);
 
     // The player's rating action for listens started from the home screen: a
     // second later the prompt shows, unless it was answered before.
@@ -51,12 +58,14 @@ public:
 signals:
     void isShowRatingPopupChanged();
     void isShowThanksForRatingViewChanged();
+    void hasPromptHostChanged();
 
 private:
     void markAnswered();
 
     bool m_isShowRatingPopup = false;
     bool m_isShowThanksForRatingView = false;
+    bool m_hasPromptHost = true;
     AppSettings &m_settings;
     ReviewRequest &m_reviewRequest;
     Clock &m_clock;

@@ -13,6 +13,9 @@ Item {
     // Where the account screen is pushed (the main screen's stack, over the tab
     // bar); without one it covers this screen.
     property var navigationStack: null
+    // Where the narrator-voice sheet is shown: the main screen gives a layer above
+    // its tab bar, so that the sheet's buttons are not under it.
+    property Item overlayParent: root
     property bool isShowMyAccountView: false
     property bool isShowNarratorVoice: false
     readonly property alias links: links
@@ -192,15 +195,18 @@ Item {
     BottomSheet {
         id: sheetLayer
 
+        parent: root.overlayParent
         anchors.fill: parent
         panelName: "narratorVoiceSheet"
+        // Never shorter than its content: "Save" must stay on screen.
         panelHeight: {
             const screenHeight = Scaling.screenHeight > 0 ? Scaling.screenHeight : root.height
+            const needed = sheetContent.item ? sheetContent.item.implicitHeight : 0
             if (Scaling.isPadDevice)
-                return screenHeight / 812 * 320
+                return Math.max(needed, screenHeight / 812 * 320)
             if (screenHeight < 812)
-                return 200
-            return screenHeight / 812 * 250
+                return Math.max(needed, 200)
+            return Math.max(needed, screenHeight / 812 * 250)
         }
         cornerRadius: 30
         scrimOpacity: 0.3

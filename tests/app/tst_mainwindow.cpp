@@ -1,9 +1,7 @@
-#include "app/HushdeckApp.h"
+#include "support/ComposedWindow.h"
 #include "ui/FontRegistry.h"
 
 #include <QFontDatabase>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,20 +32,12 @@ private slots:
         settings.dataDirectory = data.path();
         // Nothing answers: the window opens without a catalogue.
         settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        ComposedWindow composed;
         QString error;
-        const auto app = HushdeckApp::create(settings, &error);
-        QVERIFY2(app, qPrintable(error));
-        QQuickStyle::setStyle(u"Basic"_s);
-        QQmlApplicationEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        app->provideTo(&engine);
-        engine.load(QUrl(u"qrc:/Velmo/app/Main.qml"_s));
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window);
+        QVERIFY2(composed.open(settings, &error), qPrintable(error));
+        QQuickWindow *window = composed.window();
         QCOMPARE(window->size(), QSize(390, 844));
         QVERIFY(window->color().lightness() < 40);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(600, 900); // resizable
         QTRY_COMPARE(window->width(), 600);
     }

@@ -252,7 +252,9 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(chips, "positionViewAtEnd"));
         QQuickItem *empty = scene.find(u"chip:Empty Shelf"_s);
         QVERIFY(empty);
-        QCOMPARE(empty->width(), 130.0); // contentWidth 130 on a 375-point screen
+        // contentWidth 130 on a 375-point screen, wider only where the title needs it.
+        QVERIFY(empty->width() >= 130.0);
+        QVERIFY(!QuickInput::findNamed(empty, u"chipTitle"_s)->property("truncated").toBool());
         scene.tap(empty);
         QTRY_VERIFY(scene.find(u"categoryPage"_s));
         QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), QStringList());

@@ -158,6 +158,47 @@ private slots:
         QCOMPARE(m_clock.pendingCalls(), 0);
     }
 
+    // Without the screen that shows it nothing may dim the window: a prompt or a
+    // thank-you falling due then is dropped, one shown goes with the screen, and
+    // the prompt stays unanswered so that a later listen asks again.
+    void nothingShowsWithoutItsScreen_data()
+    {
+        QTest::addColumn<QString>("leaves");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("before the prompt falls due") << u"before prompt"_s << false;
+        QTest::newRow("while the prompt shows") << u"during prompt"_s << false;
+        QTest::newRow("before the thanks fall due") << u"before thanks"_s << true;
+    }
+
+    void nothingShowsWithoutItsScreen()
+    {
+        QFETCH(QString, leaves);
+        QFETCH(bool, answered);
+        m_controller->ratingPopupAction();
+        if (leaves == u"before prompt"_s)
+            m_controller->setHasPromptHost(false);
+        m_clock.advance(RatingController::triggerDelay);
+        if (leaves == u"during prompt"_s) {
+            QVERIFY(m_controller->isShowRatingPopup());
+            m_controller->setHasPromptHost(false);
+        }
+        if (leaves == u"before thanks"_s) {
+            m_controller->ratingAction();
+            m_controller->setHasPromptHost(false);
+            m_clock.advance(RatingController::thanksDelay);
+        }
+        QVERIFY(!m_controller->isShowRatingPopup());
+        QVERIFY(!m_controller->isShowThanksForRatingView());
+        QCOMPARE(m_controller->wasAnswered(), answered);
+
+        // Back on that screen, the next counted listen asks as before (unless answered).
+        m_controller->setHasPromptHost(true);
+        QVERIFY(!m_controller->isShowRatingPopup());
+        m_controller->ratingPopupAction();
+        m_clock.advance(RatingController::triggerDelay);
+        QCOMPARE(m_controller->isShowRatingPopup(), !answered);
+    }
+
     void closingNeverShowsTheThanks()
     {
         m_controller->setIsShowRatingPopup(true);

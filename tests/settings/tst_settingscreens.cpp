@@ -321,8 +321,19 @@ private slots:
         QVERIFY(m_view->rootObject()->property("isShowNarratorVoice").toBool());
         QQuickItem *sheet = findNamed(m_view->rootObject(), u"narratorVoiceSheet"_s);
         QVERIFY(sheet);
+        // Never shorter than the content, so that Save is on screen.
+        const auto loaded = [sheet]() -> QQuickItem * {
+            for (QQuickItem *child : sheet->childItems()) {
+                if (auto *item = child->property("item").value<QQuickItem *>())
+                    return item;
+            }
+            return nullptr;
+        };
+        QQuickItem *content = nullptr;
+        QTRY_VERIFY((content = loaded()));
+        height = qMax(height, content->implicitHeight());
         const qreal radius = sheet->property("radius").toReal();
-        QCOMPARE(sheet->height() - radius, height);
+        QTRY_COMPARE(sheet->height() - radius, height);
         // Settled at the bottom edge, showing exactly that height.
         QTRY_COMPARE(sheet->y(), window.height() - height);
     }

@@ -21,6 +21,20 @@ inline QQuickItem *findNamed(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// The first visible item in `item`'s tree whose `title` property reads `title`.
+inline QQuickItem *findTitled(QQuickItem *item, const QString &title)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->property("title").toString() == title)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findTitled(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
 // A press and release at the item's centre, in one go.
 inline void click(QWindow *window, QQuickItem *item)
 {
