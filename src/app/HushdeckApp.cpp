@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QString *error)
 {
-    std::unique_ptr<HushdeckApp> app(new HushdeckApp);
+    std::unique_ptr<HushdeckApp> app(new HushdeckApp(settings.clock));
     const DataDirectory data(settings.dataDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
     app->m_settings = std::make_unique<AppSettings>(*app->m_preferences);
@@ -81,8 +81,12 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_notificationCenter->setPermissionPrompter(app->m_notificationDialog.get());
     app->m_notificationManager = std::make_unique<NotificationManager>(
         *app->m_notificationCenter, *app->m_settings, app->m_clock, &NotificationCenter::systemCalendar);
-    app->m_streakTracker
-        = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock, Calendar::current());
+    // Streak days follow the system's zone like the reminders, and turn at midnight
+    // while a screen shows them.
+    app->m_streakTracker = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock,
+        Calendar(Calendar::current().localeId(), QString::fromUtf8(app->m_clock.timeZoneId())));
+    app->m_dayWatcher = std::make_unique<DayWatcher>(app->m_clock);
+    app->m_streakTracker->followDays(*app->m_dayWatcher);
 
     // The one audio engine and the system's media controls over it.
     app->m_nowPlaying = std::make_unique<NowPlaying>();

@@ -10,6 +10,7 @@
 #include "catalogue/HomeViewModel.h"
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
+#include "platform/calendar/DayWatcher.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/clients/AttributionClient.h"
 #include "platform/clients/RemoteConfigClient.h"
@@ -56,6 +57,9 @@ public:
         // Where analytics events go, owned by the caller and outliving the app;
         // none: the outbox client that uploads them to the backend.
         AnalyticsSink *analyticsSink = nullptr;
+        // "Now" and the time zone, owned by the caller and outliving the app; none:
+        // the system's.
+        Clock *clock = nullptr;
     };
 
     // Opens the store, configures the outside clients and makes the shared models;
@@ -114,10 +118,14 @@ public:
     }
 
 private:
-    HushdeckApp() = default;
+    explicit HushdeckApp(Clock *clock)
+        : m_clock(clock ? *clock : m_systemClock)
+    {
+    }
     void launchFinished();
 
-    SystemClock m_clock;
+    SystemClock m_systemClock;
+    Clock &m_clock;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<PersistenceController> m_persistenceController;
@@ -140,6 +148,7 @@ private:
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notificationManager;
     std::unique_ptr<StreakTracker> m_streakTracker;
+    std::unique_ptr<DayWatcher> m_dayWatcher;
     // The lock-screen record outlives the engine that writes it and the adaptors
     // that read it.
     std::unique_ptr<NowPlaying> m_nowPlaying;

@@ -1,6 +1,7 @@
 #include "streaks/StreakTracker.h"
 
 #include "platform/calendar/Clock.h"
+#include "platform/calendar/DayWatcher.h"
 #include "platform/store/CoreDataManager.h"
 #include "streaks/Streak.h"
 
@@ -8,6 +9,10 @@
 #include <algorithm>
 
 namespace {
+
+// Half a day: a stored day start at most this far from a local midnight is that
+// midnight's day.
+constexpr qint64 halfDaySeconds = 12 * 60 * 60;
 
 // How the store keeps a date (seconds since 1970 UTC), so a lookup matches the
 // stored start-of-day instant exactly.
@@ -48,6 +53,23 @@ void StreakTracker::setCalendar(Calendar calendar)
     emit streakChanged();
 }
 
+void StreakTracker::followDays(DayWatcher &watcher)
+{
+    connect(&watcher, &DayWatcher::timeZoneChanged, this, [this, &watcher] {
+        Calendar moved(m_calendar.localeId(), QString::fromUtf8(watcher.timeZoneId()));
+        moved.setFirstWeekday(m_calendar.firstWeekday());
+        moved.setMinimumDaysInFirstWeek(m_calendar.minimumDaysInFirstWeek());
+        setCalendar(std::move(moved));
+    });
+    // "Today" moved: the streak may have lapsed, and the strips end elsewhere.
+    connect(&watcher, &DayWatcher::dayChanged, this, &StreakTracker::streakChanged);
+}
+
+QDateTime StreakTracker::recordedDay(const QDateTime &stored) const
+{
+    return m_calendar.startOfDay(stored.addSecs(halfDaySeconds));
+}
+
 void StreakTracker::fetchAll()
 {
     m_streakManager.fetchEntities();
@@ -61,9 +83,12 @@ int StreakTracker::recordCount() const
 void StreakTracker::recordListeningDay(bool completed)
 {
     const QDateTime today = m_calendar.startOfDay(m_clock.now());
+    const QDateTime tomorrow = m_calendar.startOfDay(m_calendar.addingDays(today, 1));
+    // Today's record may have been written in another zone before a journey.
     ObjectContext::FetchRequest request;
-    request.filter = QStringLiteral("\"date\" = ?");
-    request.arguments = { storedDate(today) };
+    request.filter = QStringLiteral("\"date\" >= ? AND \"date\" < ?");
+    request.arguments
+        = { storedDate(today.addSecs(-halfDaySeconds)), storedDate(tomorrow.addSecs(-halfDaySeconds)) };
     // A failed fetch leaves the previous items, and the operation goes on with them.
     m_streakManager.fetchEntities(request);
 
@@ -90,9 +115,9 @@ QList<QList<Streak *>> StreakTracker::runs() const
         return {};
 
     QList<QList<Streak *>> runs { {} };
-    QDateTime expected = m_calendar.startOfDay(records.first()->date());
+    QDateTime expected = recordedDay(records.first()->date());
     for (Streak *record : records) {
-        const QDateTime day = m_calendar.startOfDay(record->date());
+        const QDateTime day = recordedDay(record->date());
         // The start of the following day, also where a DST change moves midnight.
         const QDateTime next = m_calendar.startOfDay(m_calendar.addingDays(expected, 1));
         if (day != next && day != expected && !runs.last().isEmpty())
@@ -143,10 +168,11 @@ bool StreakTracker::isStreakActive() const
         return false;
 
     const QDateTime now = m_clock.now();
-    if (m_calendar.isSameDay(newest, now))
+    const QDateTime newestDay = recordedDay(newest);
+    if (m_calendar.isSameDay(newestDay, now))
         return true;
     const QDateTime yesterday = m_calendar.addingDays(now, -1);
-    return yesterday.isValid() && m_calendar.isSameDay(newest, yesterday);
+    return yesterday.isValid() && m_calendar.isSameDay(newestDay, yesterday);
 }
 
 QList<StreakWeek> StreakTracker::streakWeeks(const QList<Streak *> &run) const
@@ -159,8 +185,9 @@ QList<StreakWeek> StreakTracker::streakWeeks(const QList<Streak *> &run) const
     for (const Streak *record : run) {
         if (!record || !record->date().isValid())
             continue;
-        const QDateTime weekStart = m_calendar.weekInterval(record->date()).start;
-        byWeek[weekStart.isValid() ? weekStart : record->date()].append(record);
+        const QDateTime day = recordedDay(record->date());
+        const QDateTime weekStart = m_calendar.weekInterval(day).start;
+        byWeek[weekStart.isValid() ? weekStart : day].append(record);
     }
 
     const QStringList symbols = m_calendar.shortWeekdaySymbols();
@@ -178,7 +205,7 @@ QList<StreakWeek> StreakTracker::streakWeeks(const QList<Streak *> &run) const
             cell.dayLabel = symbols.value(m_calendar.weekday(day) - 1);
             cell.isComplete
                 = std::any_of(week.value().cbegin(), week.value().cend(), [&](const Streak *record) {
-                      return record->isCompleted() && m_calendar.isSameDay(record->date(), day);
+                      return record->isCompleted() && m_calendar.isSameDay(recordedDay(record->date()), day);
                   });
             strip.append(cell);
         }

@@ -8,6 +8,7 @@
 
 class Clock;
 class CoreDataManager;
+class DayWatcher;
 class Streak;
 
 // The listening streak over the store facade of `Streak` records: records the
@@ -38,6 +39,9 @@ public:
     [[nodiscard]] const Calendar &calendar() const { return m_calendar; }
     // For a device whose calendar settings changed while running.
     void setCalendar(Calendar calendar);
+    // Reads the streak again when `watcher`'s day turns, and counts days in its
+    // zone from then on (keeping this calendar's locale and week rules).
+    void followDays(DayWatcher &watcher);
 
     [[nodiscard]] int recordCount() const;
 
@@ -64,6 +68,10 @@ signals:
 
 private:
     void fetchAll();
+    // The local day (its start) a record stands for. A record holds the start of
+    // its day in the zone it was written in; after a journey that midnight is
+    // still the one nearest to it, so the day keeps its date.
+    [[nodiscard]] QDateTime recordedDay(const QDateTime &stored) const;
     // The current run (the last element) and the broken runs before it.
     [[nodiscard]] QList<QList<Streak *>> runs() const;
 

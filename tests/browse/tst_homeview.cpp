@@ -1,5 +1,6 @@
 #include "app/HushdeckApp.h"
 #include "catalogue/CatalogueRecords.h"
+#include "platform/calendar/Clock.h"
 #include "platform/paths/DataDirectory.h"
 #include "support/QuickInput.h"
 #include "support/RecordingAnalytics.h"
@@ -14,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
@@ -67,14 +69,8 @@ private slots:
     {
         m_data = std::make_unique<QTemporaryDir>();
         DataDirectory(m_data->path()).ensure();
-        HushdeckApp::Settings settings;
-        settings.dataDirectory = m_data->path();
-        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
-        settings.analyticsSink = &m_analytics;
         m_analytics.clear();
-        QString error;
-        m_app = HushdeckApp::create(settings, &error);
-        QVERIFY2(m_app, qPrintable(error));
+        start(nullptr);
     }
 
     void cleanup()
@@ -82,6 +78,7 @@ private slots:
         m_window.reset();
         m_engine.reset();
         m_app.reset();
+        m_clock.reset();
         m_data.reset();
     }
 
@@ -218,6 +215,68 @@ private slots:
         QVERIFY(home->property("isShowSreakDetailView").toBool());
     }
 
+    // The card follows the calendar while Home stays open: the day after tomorrow
+    // ends the streak, and a journey moves "today" to the new zone's wall clock
+    // while the recorded day keeps its date.
+    void streakCardFollowsTheLocalDay_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("listen");
+        QTest::addColumn<QDateTime>("before");
+        QTest::addColumn<qint64>("advance");
+        QTest::addColumn<QByteArray>("newZone");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("shownAfter");
+
+        const auto at = [](const char *zone, int day, int hour, int minute = 0) {
+            return QDateTime(QDate(2026, 12, day), QTime(hour, minute), QTimeZone(zone));
+        };
+        constexpr qint64 minute = 60 * 1000;
+        QTest::newRow("past midnight yesterday still counts")
+            << QByteArray("UTC") << at("UTC", 14, 21) << at("UTC", 14, 23, 50) << 20 * minute << QByteArray()
+            << true << true;
+        QTest::newRow("past the next midnight it lapses")
+            << QByteArray("UTC") << at("UTC", 14, 21) << at("UTC", 15, 23, 50) << 20 * minute << QByteArray()
+            << true << false;
+        QTest::newRow("a zone ahead crosses into the day after")
+            << QByteArray("UTC") << at("UTC", 14, 21) << at("UTC", 15, 23, 30) << qint64(0)
+            << QByteArray("Europe/Berlin") << true << false;
+        QTest::newRow("a zone behind goes back to the day before")
+            << QByteArray("Europe/Berlin") << at("Europe/Berlin", 14, 21) << at("Europe/Berlin", 16, 0, 30)
+            << qint64(0) << QByteArray("America/New_York") << false << true;
+    }
+
+    void streakCardFollowsTheLocalDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, listen);
+        QFETCH(QDateTime, before);
+        QFETCH(qint64, advance);
+        QFETCH(QByteArray, newZone);
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, shownAfter);
+
+        FixedClock &clock = restartAt(listen.toUTC(), zone);
+        QVERIFY(m_app);
+        QQuickItem *home = showHome();
+        storeCatalogue(6, 6, 6);
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QQuickItem *streakCard = home->findChild<QQuickItem *>(u"streakCard"_s);
+        m_app->streakTracker().recordListeningDay(true);
+        QTRY_VERIFY(streakCard->isVisible());
+
+        clock.advance(listen.msecsTo(before));
+        QCOMPARE(streakCard->isVisible(), shownBefore);
+        clock.advance(advance);
+        if (!newZone.isEmpty())
+            clock.setTimeZoneId(newZone);
+        QCOMPARE(streakCard->isVisible(), shownAfter);
+        // Listening again on the new day starts or extends the run it belongs to.
+        m_app->streakTracker().recordListeningDay(true);
+        QVERIFY(streakCard->isVisible());
+        QCOMPARE(m_app->streakTracker().totalDayStreak(), shownAfter ? 2 : 1);
+    }
+
     // A tapped card reports its row's event, becomes the selected item and opens
     // the player; the player's back action pops it and clears the selection. A
     // counted listen started here brings the rating prompt a second later.
@@ -296,6 +355,28 @@ private:
         return m_root->property("home").value<QQuickItem *>();
     }
 
+    // The app over the test's data, on `clock` (none: the system's).
+    void start(Clock *clock)
+    {
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = m_data->path();
+        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        settings.analyticsSink = &m_analytics;
+        settings.clock = clock;
+        QString error;
+        m_app = HushdeckApp::create(settings, &error);
+        QVERIFY2(m_app, qPrintable(error));
+    }
+
+    // The app again over the same data, on a virtual clock at `now` in `zone`.
+    FixedClock &restartAt(const QDateTime &now, const QByteArray &zone)
+    {
+        m_app.reset();
+        m_clock = std::make_unique<FixedClock>(now, zone);
+        start(m_clock.get());
+        return *m_clock;
+    }
+
     void storeCatalogue(int stories, int music, int meditations)
     {
         std::vector<TypeData> types;
@@ -312,6 +393,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_data;
     RecordingAnalytics m_analytics;
+    // Outlives the app that reads it.
+    std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<HushdeckApp> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

@@ -1,5 +1,6 @@
 #include "catalogue/PersistenceController.h"
 #include "platform/calendar/Clock.h"
+#include "platform/calendar/DayWatcher.h"
 #include "platform/store/CoreDataManager.h"
 #include "platform/store/SqliteStatement.h"
 #include "streaks/Streak.h"
@@ -309,6 +310,65 @@ private slots:
         for (Streak *record : m_manager->itemsAs<Streak>())
             QVERIFY(record->isCompleted());
         QCOMPARE(tracker.totalDayStreak(), days.size());
+        QVERIFY(tracker.isStreakActive());
+    }
+
+    // Stored days are the start of the day in the zone they were written in; after
+    // a journey they keep their dates, and today's record is found again.
+    void recordedDaysKeepTheirDatesAcrossAZoneChange_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<QDate>>("days");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("recordsAfterListening");
+
+        const QList<QDate> threeDays { QDate(2026, 12, 12), QDate(2026, 12, 13), QDate(2026, 12, 14) };
+        QTest::newRow("west, listened today")
+            << u"Europe/Berlin"_s << u"America/New_York"_s << threeDays << QDate(2026, 12, 14) << true << 3;
+        QTest::newRow("west, listening today extends") << u"Europe/Berlin"_s << u"America/Los_Angeles"_s
+                                                       << threeDays << QDate(2026, 12, 15) << true << 4;
+        QTest::newRow("east by a half hour zone")
+            << u"UTC"_s << u"Asia/Kolkata"_s << threeDays << QDate(2026, 12, 14) << true << 3;
+        QTest::newRow("east, lapsed")
+            << u"America/New_York"_s << u"Europe/Berlin"_s << threeDays << QDate(2026, 12, 16) << false << 4;
+    }
+
+    void recordedDaysKeepTheirDatesAcrossAZoneChange()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<QDate>, days);
+        QFETCH(QDate, today);
+        QFETCH(bool, active);
+        QFETCH(int, recordsAfterListening);
+
+        m_clock.setTimeZoneId(from.toUtf8());
+        const Calendar written(u"en_US"_s, from);
+        for (const QDate &day : days)
+            insert(written.startOfDay(local(from, day)), true);
+        QVERIFY(m_manager->fetchEntities());
+        StreakTracker tracker(*m_manager, m_clock, written);
+        DayWatcher watcher(m_clock);
+        tracker.followDays(watcher);
+
+        m_clock.setNow(local(to, today, QTime(9, 0)));
+        m_clock.setTimeZoneId(to.toUtf8());
+        QCOMPARE(tracker.calendar().timeZoneId(), to);
+        QCOMPARE(tracker.totalDayStreak(), days.size());
+        QCOMPARE(tracker.isStreakActive(), active);
+        QList<QDate> complete;
+        for (const StreakWeek &week : tracker.streakWeeks(tracker.currentStreakRun())) {
+            for (const StreakDay &day : week) {
+                if (day.isComplete)
+                    complete.append(day.date.toTimeZone(QTimeZone(to.toUtf8())).date());
+            }
+        }
+        QCOMPARE(dayTexts(complete), dayTexts(days));
+
+        tracker.recordListeningDay(true);
+        QCOMPARE(m_manager->count(), recordsAfterListening);
         QVERIFY(tracker.isStreakActive());
     }
 

@@ -2,4 +2,5 @@
 target_sources(velmo_platform PRIVATE
     platform/calendar/Calendar.h platform/calendar/Calendar.cpp
     platform/calendar/Clock.h platform/calendar/Clock.cpp
+    platform/calendar/DayWatcher.h platform/calendar/DayWatcher.cpp
 )
