@@ -3,22 +3,21 @@
 #include "app/HushdeckApp.h"
 #include "platform/prefs/Preferences.h"
 #include "support/BackendProcess.h"
+#include "support/ComposedWindow.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <functional>
-#include <memory>
 
 // The whole composition in its real window, as main() builds it: HushdeckApp over a
 // temporary data folder and the real velmo-backend serving `content` (the sample
 // content, or a minimal catalogue when the folder has none), Main.qml loaded and
-// started. Tests that use it define VELMO_BACKEND_BINARY and link the QML plugin.
+// started (by ComposedWindow). Tests that use it define VELMO_BACKEND_BINARY and
+// link the QML plugin.
 class AppWindow {
 public:
     // `prepare` writes preferences before the window exists, as a stored launch would
@@ -43,37 +42,23 @@ public:
         HushdeckApp::Settings settings;
         settings.dataDirectory = m_data.path();
         settings.backendBaseUrl = m_backend.baseUrl();
-        m_app = HushdeckApp::create(settings, error);
-        if (!m_app)
-            return false;
-        m_app->preferences().setBool(QStringLiteral("hasFinishedOnboarding"), true);
-        m_app->preferences().setBool(QStringLiteral("hasFinishedAccountDetailView"), true);
-        if (prepare)
-            prepare(m_app->preferences());
-        // Once a process, before the first window loads.
-        if (QQuickStyle::name().isEmpty())
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
-        m_app->provideTo(m_engine.get());
-        m_engine->load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
-        if (m_engine->rootObjects().size() != 1)
-            return false;
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        m_app->setWindow(m_window);
-        m_app->start();
-        return m_window && QTest::qWaitForWindowExposed(m_window);
+        QString reason;
+        const bool opened = m_window.open(settings, &reason, [&prepare](HushdeckApp &app) {
+            app.preferences().setBool(QStringLiteral("hasFinishedOnboarding"), true);
+            app.preferences().setBool(QStringLiteral("hasFinishedAccountDetailView"), true);
+            if (prepare)
+                prepare(app.preferences());
+        });
+        if (!opened && error)
+            *error = reason;
+        return opened;
     }
 
-    [[nodiscard]] HushdeckApp &app() const { return *m_app; }
-    [[nodiscard]] QQmlApplicationEngine &engine() const { return *m_engine; }
-    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    [[nodiscard]] HushdeckApp &app() { return m_window.app(); }
+    [[nodiscard]] QQuickWindow *window() const { return m_window.window(); }
 
 private:
     QTemporaryDir m_data;
     BackendProcess m_backend;
-    std::unique_ptr<HushdeckApp> m_app;
-    // Destroyed before the app whose objects its QML reads.
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
+    ComposedWindow m_window;
 };
