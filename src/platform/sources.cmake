@@ -1,5 +1,5 @@
 # The platform stand-ins, one folder each (paths relative to src/).
 foreach(part IN ITEMS calendar clients console images media network notifications nowplaying paths prefs random
-                      store system)
+                      scheduling store system)
     include(platform/${part}/sources.cmake)
 endforeach()

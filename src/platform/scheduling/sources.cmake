@@ -1,0 +1,4 @@
+# Sources of platform/scheduling/, part of the platform layer (paths relative to src/).
+target_sources(velmo_platform PRIVATE
+    platform/scheduling/SystemdUserTimer.h platform/scheduling/SystemdUserTimer.cpp
+)
