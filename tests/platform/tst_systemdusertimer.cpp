@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +254,34 @@ private slots:
         QCOMPARE(SystemdUserTimer::serviceFile(daily),
             u"[Unit]\nDescription=100%% asleep soon\n\n[Service]\nType=oneshot\nExecStart="_s + execStart
                 + u'\n');
+    }
+
+    // systemd's own reading of the pair, where the machine has it.
+    void systemdAcceptsTheUnits()
+    {
+        const QString analyze = QStandardPaths::findExecutable(u"systemd-analyze"_s);
+        if (analyze.isEmpty())
+            QSKIP("systemd-analyze is not installed");
+        SystemdUserTimer::Daily daily = bedtime(QTime(7, 5));
+        daily.command = QStringList { u"/bin/echo"_s, u"a \"b\""_s, u"$HOME"_s, u"100%"_s };
+        daily.description = u"100% asleep"_s;
+        QVERIFY(QDir().mkpath(unitDirectory()));
+        for (const auto &[unit, text] : { std::pair { u"v.timer"_s, SystemdUserTimer::timerFile(daily) },
+                 std::pair { u"v.service"_s, SystemdUserTimer::serviceFile(daily) } }) {
+            QFile file(unitDirectory() + u'/' + unit);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        }
+        QProcess verify;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, m_home->path());
+        verify.setProcessEnvironment(environment);
+        verify.setProcessChannelMode(QProcess::MergedChannels);
+        verify.setWorkingDirectory(unitDirectory());
+        verify.start(analyze, { u"--user"_s, u"verify"_s, u"./v.timer"_s, u"./v.service"_s });
+        QVERIFY(verify.waitForFinished(30'000));
+        const QByteArray output = verify.readAll();
+        QVERIFY2(verify.exitCode() == 0 && output.isEmpty(), output.constData());
     }
 
     void installingWritesEnablesAndStartsTheTimer()
