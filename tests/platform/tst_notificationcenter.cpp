@@ -435,14 +435,53 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(m_server.shown.size(), 2);
 
-        // Yesterday's, missed until after midnight, does not stand in for tonight's.
+        // Yesterday's, missed until after midnight, is not shown at 1:30 and does not
+        // stand in for tonight's.
         at(*center, utc(u"2024-06-16T23:30:00"_s));
         at(*center, utc(u"2024-06-17T20:29:00"_s));
         QVERIFY(settle());
-        QCOMPARE(m_server.shown.size(), 3);
+        QCOMPARE(m_server.shown.size(), 2);
         at(*center, utc(u"2024-06-17T20:30:00"_s));
         QVERIFY(settle());
-        QCOMPARE(m_server.shown.size(), 4);
+        QCOMPARE(m_server.shown.size(), 3);
+    }
+
+    // Waking a computer that slept through the reminder: on time enough to still
+    // help, or skipped until the next evening.
+    void aReminderMissedAsleepComesOnlyOnAnEarlyWake_data()
+    {
+        QTest::addColumn<QDateTime>("wake");
+        QTest::addColumn<int>("shown");
+        // 22:30 in Berlin is 20:30 UTC.
+        QTest::newRow("on time") << utc(u"2024-06-11T20:30:00"_s) << 1;
+        QTest::newRow("29 minutes late") << utc(u"2024-06-11T20:59:00"_s) << 1;
+        QTest::newRow("30 minutes late") << utc(u"2024-06-11T21:00:00"_s) << 1;
+        QTest::newRow("30 minutes and a second") << utc(u"2024-06-11T21:00:01"_s) << 0;
+        QTest::newRow("2 a.m.") << utc(u"2024-06-12T00:00:00"_s) << 0;
+        QTest::newRow("days later, late evening") << utc(u"2024-06-14T21:45:00"_s) << 0;
+        QTest::newRow("days later, in time") << utc(u"2024-06-14T20:45:00"_s) << 1;
+    }
+
+    void aReminderMissedAsleepComesOnlyOnAnEarlyWake()
+    {
+        QFETCH(QDateTime, wake);
+        QFETCH(int, shown);
+        auto center = makeCenter(serveNotifications());
+        center->setAuthorizationStatus(Status::Authorized);
+        QCOMPARE(add(*center, request(u"daily_reminder"_s, 22, 30)), QString());
+        at(*center, utc(u"2024-06-11T20:00:00"_s));
+        at(*center, wake);
+        QVERIFY(settle());
+        QCOMPARE(m_server.shown.size(), shown);
+        // Skipped means skipped: the clock set back over the time does not bring it.
+        at(*center, wake.addSecs(-3600));
+        at(*center, wake.addSecs(60));
+        QVERIFY(settle());
+        QCOMPARE(m_server.shown.size(), shown);
+        // The next evening's comes as usual.
+        at(*center, utc(u"2024-06-15T20:30:00"_s));
+        QVERIFY(settle());
+        QCOMPARE(m_server.shown.size(), shown + 1);
     }
 
     void deliveryFollowsThePermission_data()

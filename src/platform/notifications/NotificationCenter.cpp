@@ -28,6 +28,10 @@ namespace {
 // within this, however far away the next trigger is: the timer counts monotonic
 // time, the triggers are wall-clock times.
 constexpr auto longestWait = 60s;
+// A daily reminder first seen later than this after its time (a computer that
+// slept through it) is skipped: a call to wind down at 2 a.m. would wake rather
+// than help.
+constexpr auto latestDelivery = 30min;
 
 QString statusName(Status status)
 {
@@ -243,9 +247,12 @@ void NotificationCenter::checkDue()
             const bool firedThatDay
                 = pending.lastFired.isValid() && next && calendar.isSameDay(*next, pending.lastFired);
             if (next && *next <= now && !firedThatDay) {
-                due.append(pending.request);
                 // After missed days this stands for the latest of them.
                 pending.lastFired = pending.request.trigger.lastDate(now, calendar).value_or(*next);
+                const bool tooLate = pending.request.trigger.repeats
+                    && pending.lastFired.msecsTo(now) > std::chrono::milliseconds(latestDelivery).count();
+                if (!tooLate)
+                    due.append(pending.request);
             }
         }
         pending.checkedUntil = now;

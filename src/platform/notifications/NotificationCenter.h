@@ -75,7 +75,8 @@ public:
 
     // Shows every request whose trigger time was reached since the last check, once
     // however many days went by and at most once a calendar day (a clock set back
-    // does not repeat it), and arms the timer for the next one. The timer
+    // does not repeat it); a daily one only within 30 minutes of its time. Then arms
+    // the timer for the next one. The timer
     // calls it; tests call it after moving their clock.
     void checkDue();
 
