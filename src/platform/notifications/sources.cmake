@@ -5,4 +5,5 @@ target_sources(velmo_platform PRIVATE
     platform/notifications/NotificationPermissionDialog.h platform/notifications/NotificationPermissionDialog.cpp
     platform/notifications/NotificationRequest.h platform/notifications/NotificationRequest.cpp
     platform/notifications/PermissionPrompter.h
+    platform/notifications/ScheduledDelivery.h platform/notifications/ScheduledDelivery.cpp
 )
