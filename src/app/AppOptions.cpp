@@ -72,7 +72,10 @@ AppOptions AppOptions::parse(const QStringList &arguments, const QProcessEnviron
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
         QStringLiteral("Folder for everything Velmo keeps (default: the user's application data folder)."),
         QStringLiteral("DIR"));
-    parser.addOptions({ helpOption, versionOption, backendOption, dataDirOption });
+    const QCommandLineOption deliverReminderOption(QStringLiteral("deliver-reminder"),
+        QStringLiteral("Show the bedtime reminder if it is due now, without a window, and exit "
+                       "(the reminder's systemd timer runs this)."));
+    parser.addOptions({ helpOption, versionOption, backendOption, dataDirOption, deliverReminderOption });
     addQtGuiOptions(parser);
 
     if (!parser.parse(arguments))
@@ -116,5 +119,7 @@ AppOptions AppOptions::parse(const QStringList &arguments, const QProcessEnviron
         if (info.exists() && !info.isDir())
             return failure(QStringLiteral("invalid --data-dir '%1': not a folder").arg(options.dataDir));
     }
+    if (parser.isSet(deliverReminderOption))
+        options.action = Action::DeliverReminder;
     return options;
 }

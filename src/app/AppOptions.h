@@ -9,7 +9,8 @@
 
 // What `velmo` was asked to do on its command line and in its environment.
 struct AppOptions {
-    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+    // DeliverReminder: the reminder's timer started Velmo without a window.
+    enum class Action { Run, ShowHelp, ShowVersion, Fail, DeliverReminder };
 
     Action action = Action::Run;
     // Kept as typed: request URLs are this text with a path appended.

@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/HushdeckApp.h"
+#include "app/ReminderDelivery.h"
+#include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/images/ImageNetworkFactory.h"
 #include "platform/paths/DataDirectory.h"
@@ -41,6 +43,15 @@ int main(int argc, char *argv[])
     // Read before the GUI exists, so --help and bad options work without a display.
     const AppOptions options
         = AppOptions::parse(rawArguments(argc, argv), QProcessEnvironment::systemEnvironment());
+    if (options.action == AppOptions::Action::DeliverReminder) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("velmo"));
+        DataDirectory::restrictNewFilesToOwner();
+        const SystemClock clock;
+        return ReminderDelivery::run(
+            options.dataDir.isEmpty() ? DataDirectory::defaultRoot() : options.dataDir,
+            QDBusConnection::sessionBus(), clock);
+    }
     if (options.action != AppOptions::Action::Run) {
         std::FILE *out = options.action == AppOptions::Action::Fail ? stderr : stdout;
         std::fprintf(out, "%s\n", options.message.trimmed().toLocal8Bit().constData());

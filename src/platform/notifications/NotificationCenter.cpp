@@ -99,12 +99,14 @@ NotificationCenter::NotificationCenter(QString filePath, const Clock &clock, Cal
             emit pendingRequestsChanged();
             arm();
         }
+        emit deliveryFinished(identifier, true);
     });
     connect(m_desktop, &DesktopNotifications::failed, this,
         [this](const QString &identifier, const QString &reason) {
             m_showing.remove(identifier);
             qCDebug(lcNotifications).noquote()
                 << "Notification" << identifier << "was not shown and stays pending:" << reason;
+            emit deliveryFinished(identifier, false);
         });
     load();
     arm();
@@ -259,20 +261,47 @@ void NotificationCenter::checkDue()
     }
     for (const NotificationRequest &request : std::as_const(due))
         deliver(request);
+    if (!due.isEmpty())
+        saveOrWarn();
     arm();
 }
 
-void NotificationCenter::deliver(const NotificationRequest &request)
+int NotificationCenter::deliverRecent()
+{
+    const QDateTime now = m_clock.now();
+    // nextDate counts strictly after, and exactly 30 minutes late still counts.
+    const QDateTime since = now.addMSecs(-std::chrono::milliseconds(latestDelivery).count() - 1);
+    const Calendar calendar = m_calendar();
+    int sent = 0;
+    for (Pending &pending : m_pending) {
+        const NotificationTrigger &trigger = pending.request.trigger;
+        const auto next = trigger.repeats ? trigger.nextDate(since, calendar) : std::nullopt;
+        const bool firedThatDay
+            = pending.lastFired.isValid() && next && calendar.isSameDay(*next, pending.lastFired);
+        if (next && *next <= now && !firedThatDay) {
+            pending.lastFired = *next;
+            sent += deliver(pending.request) ? 1 : 0;
+        }
+        pending.checkedUntil = now;
+    }
+    if (sent > 0)
+        saveOrWarn();
+    arm();
+    return sent;
+}
+
+bool NotificationCenter::deliver(const NotificationRequest &request)
 {
     if (!allowsDelivery(m_status)) {
         qCDebug(lcNotifications).noquote()
             << "Notification" << request.identifier << "was not shown and stays pending: permission is"
             << statusName(m_status);
-        return;
+        return false;
     }
     if (!request.trigger.repeats)
         m_showing.insert(request.identifier, request);
     m_desktop->show(request.identifier, request.content, m_status == Status::Provisional);
+    return true;
 }
 
 void NotificationCenter::arm()
@@ -316,16 +345,24 @@ void NotificationCenter::load()
     const QDateTime now = m_clock.now();
     for (const QJsonValue &value : root.value(u"pendingRequests"_s).toArray()) {
         const auto request = requestFromJson(value.toObject());
-        if (request && indexOf(request->identifier) < 0)
-            m_pending.append({ *request, now, {} });
+        if (request && indexOf(request->identifier) < 0) {
+            // Kept so that another run of Velmo (the reminder's timer) never repeats it.
+            const QDateTime lastFired
+                = QDateTime::fromString(value.toObject().value(u"lastShown"_s).toString(), Qt::ISODateWithMs);
+            m_pending.append({ *request, now, lastFired });
+        }
     }
 }
 
 bool NotificationCenter::save(QString *error)
 {
     QJsonArray requests;
-    for (const Pending &pending : std::as_const(m_pending))
-        requests.append(toJson(pending.request));
+    for (const Pending &pending : std::as_const(m_pending)) {
+        QJsonObject request = toJson(pending.request);
+        if (pending.lastFired.isValid())
+            request.insert(u"lastShown"_s, pending.lastFired.toString(Qt::ISODateWithMs));
+        requests.append(request);
+    }
     const QJsonObject root {
         { u"authorizationStatus"_s, statusName(m_status) },
         { u"pendingRequests"_s, requests },

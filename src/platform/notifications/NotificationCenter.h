@@ -79,10 +79,16 @@ public:
     // the timer for the next one. The timer
     // calls it; tests call it after moving their clock.
     void checkDue();
+    // For a run that starts when a reminder is due (Velmo was closed): shows every
+    // daily request whose time was at most 30 minutes ago, as checkDue would have.
+    // Returns how many went to the desktop; each ends with deliveryFinished.
+    int deliverRecent();
 
 signals:
     void authorizationStatusChanged();
     void pendingRequestsChanged();
+    // The desktop showed a notification, or could not.
+    void deliveryFinished(const QString &identifier, bool shown);
 
 private:
     struct Pending {
@@ -97,7 +103,8 @@ private:
     bool save(QString *error);
     void saveOrWarn();
     void answered(bool granted, const QString &error);
-    void deliver(const NotificationRequest &request);
+    // False when the permission holds it back.
+    bool deliver(const NotificationRequest &request);
     void arm();
     void later(std::function<void()> work);
     [[nodiscard]] qsizetype indexOf(const QString &identifier) const;
