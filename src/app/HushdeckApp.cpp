@@ -81,6 +81,11 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_notificationCenter->setPermissionPrompter(app->m_notificationDialog.get());
     app->m_notificationManager = std::make_unique<NotificationManager>(
         *app->m_notificationCenter, *app->m_settings, app->m_clock, &NotificationCenter::systemCalendar);
+    if (!settings.reminderCommand.isEmpty()) {
+        app->m_scheduledDelivery = std::make_unique<ScheduledDelivery>(*app->m_notificationCenter,
+            settings.reminderUnitPrefix, settings.reminderCommand, SystemdUserTimer::defaultUnitDirectory(),
+            QDBusConnection::sessionBus());
+    }
     // Streak days follow the system's zone like the reminders, and turn at midnight
     // while a screen shows them.
     app->m_streakTracker = std::make_unique<StreakTracker>(*app->m_streakManager, app->m_clock,

@@ -17,6 +17,7 @@
 #include "platform/clients/SocialAppEventsClient.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
+#include "platform/notifications/ScheduledDelivery.h"
 #include "platform/nowplaying/MprisService.h"
 #include "platform/nowplaying/NowPlaying.h"
 #include "platform/nowplaying/SleepInhibitor.h"
@@ -60,6 +61,10 @@ public:
         // "Now" and the time zone, owned by the caller and outliving the app; none:
         // the system's.
         Clock *clock = nullptr;
+        // How a systemd timer starts Velmo without a window to deliver the reminders
+        // while it is closed, and its units' name; none: no timer.
+        QStringList reminderCommand;
+        QString reminderUnitPrefix;
     };
 
     // Opens the store, configures the outside clients and makes the shared models;
@@ -147,6 +152,7 @@ private:
     std::unique_ptr<NotificationPermissionDialog> m_notificationDialog;
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notificationManager;
+    std::unique_ptr<ScheduledDelivery> m_scheduledDelivery;
     std::unique_ptr<StreakTracker> m_streakTracker;
     std::unique_ptr<DayWatcher> m_dayWatcher;
     // The lock-screen record outlives the engine that writes it and the adaptors

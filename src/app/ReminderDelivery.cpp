@@ -2,12 +2,34 @@
 
 #include "platform/notifications/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+QStringList ReminderDelivery::command(const QString &dataDir)
+{
+    QStringList command { QCoreApplication::applicationFilePath(), u"--deliver-reminder"_s };
+    if (!dataDir.isEmpty())
+        command << u"--data-dir"_s << QFileInfo(dataDir).absoluteFilePath();
+    return command;
+}
+
+QString ReminderDelivery::unitPrefix(const QString &dataDir)
+{
+    if (dataDir.isEmpty())
+        return runningInstanceName;
+    // A dot, not a dash: the default folder's units ("app.velmo.Velmo-…") never
+    // match another folder's.
+    const QByteArray path = QFileInfo(dataDir).absoluteFilePath().toUtf8();
+    return runningInstanceName + u'.'
+        + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(8));
+}
 
 int ReminderDelivery::run(const QString &dataRoot, QDBusConnection sessionBus, const Clock &clock)
 {

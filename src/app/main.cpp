@@ -86,6 +86,8 @@ int main(int argc, char *argv[])
     settings.dataDirectory = dataDirectory.root();
     settings.backendBaseUrl = options.backendBaseUrl;
     settings.attributionToken = qEnvironmentVariable("VELMO_ATTRIBUTION_TOKEN");
+    settings.reminderCommand = ReminderDelivery::command(options.dataDir);
+    settings.reminderUnitPrefix = ReminderDelivery::unitPrefix(options.dataDir);
     const std::unique_ptr<HushdeckApp> velmo = HushdeckApp::create(settings, &error);
     if (!velmo) {
         Console::line(QStringLiteral("CoreData Store failed to initialise ") + error);
