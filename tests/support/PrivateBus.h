@@ -82,6 +82,8 @@ public:
 
     [[nodiscard]] bool isRunning() const { return !m_address.isEmpty(); }
     [[nodiscard]] const QString &error() const { return m_error; }
+    // For a process of its own: its DBUS_SESSION_BUS_ADDRESS.
+    [[nodiscard]] const QString &address() const { return m_address; }
 
     // A new connection to this bus (each one its own client with its own names).
     QDBusConnection connect(const QString &name)
