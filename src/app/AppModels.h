@@ -8,6 +8,7 @@
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
+#include "playback/DownloadStorage.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
 #include "preferences/AppSettings.h"
@@ -50,6 +51,7 @@ class AppModels : public QObject {
     Q_PROPERTY(UrlOpener *urlOpener READ urlOpener CONSTANT)
     Q_PROPERTY(CatalogueQueries *catalogueQueries READ catalogueQueries CONSTANT)
     Q_PROPERTY(SamplePlayerBackend *samplePlayerBackend READ samplePlayerBackend CONSTANT)
+    Q_PROPERTY(DownloadStorage *storage READ storage CONSTANT)
 
 public:
     struct Models {
@@ -82,6 +84,8 @@ public:
         CatalogueQueries *catalogueQueries = nullptr;
         // The voice screens' narrator samples.
         SamplePlayerBackend *samplePlayerBackend = nullptr;
+        // Settings' "Storage" row.
+        DownloadStorage *storage = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -115,6 +119,7 @@ public:
     [[nodiscard]] UrlOpener *urlOpener() const { return m_models.urlOpener; }
     [[nodiscard]] CatalogueQueries *catalogueQueries() const { return m_models.catalogueQueries; }
     [[nodiscard]] SamplePlayerBackend *samplePlayerBackend() const { return m_models.samplePlayerBackend; }
+    [[nodiscard]] DownloadStorage *storage() const { return m_models.storage; }
 
     Q_INVOKABLE void updateNow() const
     {

@@ -6,6 +6,7 @@
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
+#include "platform/system/ApplicationActivation.h"
 #include "streaks/Streak.h"
 #include "voice/MediaSamplePlayerBackend.h"
 
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QString *error)
 {
     std::unique_ptr<HushdeckApp> app(new HushdeckApp(settings.clock));
-    const DataDirectory data(settings.dataDirectory);
+    const DataDirectory data(settings.dataDirectory, settings.cacheDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());
     app->m_settings = std::make_unique<AppSettings>(*app->m_preferences);
 
@@ -44,6 +45,13 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         = std::make_unique<RemoteConfigClient>(RemoteConfigClient::Settings { backend + u"/api/v2/config"_s,
                                                    data.root() + u"/remote-config.json"_s },
             app->m_clock);
+    if (app->m_analyticsClient) {
+        AnalyticsClient *client = app->m_analyticsClient.get();
+        AppSettings *stored = app->m_settings.get();
+        client->setSharing(stored->shareUsageStatistics());
+        QObject::connect(stored, &AppSettings::shareUsageStatisticsChanged, client,
+            [client, stored] { client->setSharing(stored->shareUsageStatistics()); });
+    }
     app->m_analyticsManager = std::make_unique<AnalyticsManager>(
         settings.analyticsSink ? *settings.analyticsSink : *app->m_analyticsClient);
 
@@ -104,6 +112,12 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_resumePositions = std::make_unique<ResumePositions>(*app->m_settings, app->m_clock);
     app->m_mpris = std::make_unique<MprisService>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), data.imageCache());
+    // Media controls and a second start bring the window forward the same way.
+    QObject::connect(app->m_mpris.get(), &MprisService::raiseRequested, app.get(), &HushdeckApp::raiseWindow);
+    if (settings.activation) {
+        QObject::connect(
+            settings.activation, &ApplicationActivation::activated, app.get(), &HushdeckApp::raiseWindow);
+    }
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), QDBusConnection::systemBus());
 
@@ -124,6 +138,8 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     QObject::connect(app->m_listenBookkeeper.get(), &ListenBookkeeper::ratingPromptDue,
         app->m_ratingController.get(), &RatingController::ratingPopupAction);
     app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
+    app->m_downloadStorage
+        = std::make_unique<DownloadStorage>(app->m_audioPlayerManager->cache(), data.imageCache());
     app->m_samplePlayerBackend = std::make_unique<MediaSamplePlayerBackend>();
     app->m_accountDeletion = std::make_unique<AccountDeletion>(AccountDeletion::Parts {
         *app->m_settings,
@@ -155,6 +171,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_urlOpener.get(),
         app->m_catalogueQueries.get(),
         app->m_samplePlayerBackend.get(),
+        app->m_downloadStorage.get(),
     });
     return app;
 }
@@ -165,6 +182,7 @@ HushdeckApp::~HushdeckApp()
     m_appModels.reset();
     m_accountDeletion.reset();
     m_shareSheet.reset();
+    m_downloadStorage.reset();
     m_ratingController.reset();
     m_reviewRequest.reset();
     m_router.reset();
@@ -204,16 +222,18 @@ void HushdeckApp::setActive(bool active)
 
 void HushdeckApp::setWindow(QWindow *window)
 {
-    disconnect(m_raise);
-    if (!window)
+    m_window = window;
+}
+
+void HushdeckApp::raiseWindow()
+{
+    if (!m_window)
         return;
-    m_raise = connect(m_mpris.get(), &MprisService::raiseRequested, window, [window] {
-        // A minimised or hidden window comes back first.
-        if (window->visibility() == QWindow::Minimized || !window->isVisible())
-            window->showNormal();
-        window->raise();
-        window->requestActivate();
-    });
+    // A minimised or hidden window comes back first.
+    if (m_window->visibility() == QWindow::Minimized || !m_window->isVisible())
+        m_window->showNormal();
+    m_window->raise();
+    m_window->requestActivate();
 }
 
 void HushdeckApp::requestTrackingAuthorization()

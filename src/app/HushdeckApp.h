@@ -25,6 +25,7 @@
 #include "platform/store/CoreDataManager.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
+#include "playback/DownloadStorage.h"
 #include "playback/ListenBookkeeper.h"
 #include "playback/ResumePositions.h"
 #include "preferences/AppSettings.h"
@@ -38,10 +39,12 @@
 #include "voice/SamplePlayerBackend.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <memory>
 
+class ApplicationActivation;
 class QQmlEngine;
-class QWindow;
 
 // The composition root: everything that exists once per process, created in the
 // order the start-up requires, owned here and lent to every screen.
@@ -51,6 +54,8 @@ class HushdeckApp : public QObject {
 public:
     struct Settings {
         QString dataDirectory;
+        // Where the audio and image caches go; empty: <dataDirectory>/cache.
+        QString cacheDirectory;
         QString backendBaseUrl = Endpoints::defaultBackendBaseUrl;
         // The install-attribution token; empty: the client starts unconfigured.
         QString attributionToken;
@@ -65,6 +70,9 @@ public:
         // while it is closed, and its units' name; none: no timer.
         QStringList reminderCommand;
         QString reminderUnitPrefix;
+        // This instance's answer to later starts over the same data folder, owned by
+        // the caller and outliving the app; none: nobody asks.
+        ApplicationActivation *activation = nullptr;
     };
 
     // Opens the store, configures the outside clients and makes the shared models;
@@ -79,8 +87,10 @@ public:
     void start(std::function<void()> done = {});
     // The window became active or stopped being active.
     void setActive(bool active);
-    // The window that system media controls bring to the front when asked.
+    // The window that system media controls and later starts bring to the front.
     void setWindow(QWindow *window);
+    // Shows the window (restored when minimised or hidden) and asks for the focus.
+    void raiseWindow();
     // Settings' "Delete account": every local trace of the listener but the name,
     // voice and quiz answers goes, and the catalogue is fetched anew.
     void deleteAccount();
@@ -117,6 +127,7 @@ public:
     [[nodiscard]] RatingController &ratingController() { return *m_ratingController; }
     [[nodiscard]] ReviewRequest &reviewRequest() { return *m_reviewRequest; }
     [[nodiscard]] ShareSheet &shareSheet() { return *m_shareSheet; }
+    [[nodiscard]] DownloadStorage &downloadStorage() { return *m_downloadStorage; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
     {
         return *m_notificationDialog;
@@ -168,8 +179,9 @@ private:
     std::unique_ptr<ReviewRequest> m_reviewRequest;
     std::unique_ptr<RatingController> m_ratingController;
     std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<DownloadStorage> m_downloadStorage;
     std::unique_ptr<SamplePlayerBackend> m_samplePlayerBackend;
     std::unique_ptr<AccountDeletion> m_accountDeletion;
     std::unique_ptr<AppModels> m_appModels;
-    QMetaObject::Connection m_raise;
+    QPointer<QWindow> m_window;
 };

@@ -3,11 +3,10 @@
 #include "platform/notifications/NotificationCenter.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDBusConnectionInterface>
-#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -20,21 +19,11 @@ QStringList ReminderDelivery::command(const QString &dataDir)
     return command;
 }
 
-QString ReminderDelivery::unitPrefix(const QString &dataDir)
-{
-    if (dataDir.isEmpty())
-        return runningInstanceName;
-    // A dot, not a dash: the default folder's units ("app.velmo.Velmo-…") never
-    // match another folder's.
-    const QByteArray path = QFileInfo(dataDir).absoluteFilePath().toUtf8();
-    return runningInstanceName + u'.'
-        + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(8));
-}
-
-int ReminderDelivery::run(const QString &dataRoot, QDBusConnection sessionBus, const Clock &clock)
+int ReminderDelivery::run(
+    const QString &dataRoot, const QString &instanceName, QDBusConnection sessionBus, const Clock &clock)
 {
     const QDBusConnectionInterface *bus = sessionBus.isConnected() ? sessionBus.interface() : nullptr;
-    if (bus && bus->isServiceRegistered(runningInstanceName).value())
+    if (bus && bus->isServiceRegistered(instanceName).value())
         return 0;
     const QString file = dataRoot + u"/notifications.json"_s;
     // Nothing was ever scheduled here: nothing to read or to create.

@@ -5,9 +5,13 @@
 #include "platform/console/Console.h"
 #include "platform/images/ImageNetworkFactory.h"
 #include "platform/paths/DataDirectory.h"
+#include "platform/system/ApplicationActivation.h"
+#include "platform/system/ApplicationId.h"
 #include "ui/FontRegistry.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QWindow>
@@ -46,10 +50,12 @@ int main(int argc, char *argv[])
     if (options.action == AppOptions::Action::DeliverReminder) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velmo"));
+        Console::silenceDebugCategories();
         DataDirectory::restrictNewFilesToOwner();
         const SystemClock clock;
-        return ReminderDelivery::run(
-            options.dataDir.isEmpty() ? DataDirectory::defaultRoot() : options.dataDir,
+        const QString defaultRoot = DataDirectory(DataDirectory::defaultRoot()).root();
+        const QString root = options.dataDir.isEmpty() ? defaultRoot : DataDirectory(options.dataDir).root();
+        return ReminderDelivery::run(root, ApplicationActivation::serviceNameFor(root, defaultRoot),
             QDBusConnection::sessionBus(), clock);
     }
     if (options.action != AppOptions::Action::Run) {
@@ -68,12 +74,30 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("velmo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VELMO_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("velmo"));
+    QGuiApplication::setDesktopFileName(ApplicationId::id);
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(ApplicationId::id, QIcon(QStringLiteral(":/icons/%1.svg").arg(ApplicationId::id))));
+    Console::silenceDebugCategories();
 
     DataDirectory::restrictNewFilesToOwner();
-    const DataDirectory dataDirectory(
-        options.dataDir.isEmpty() ? DataDirectory::defaultRoot() : options.dataDir);
+    // --data-dir keeps everything, the caches too, under the folder it names.
+    const DataDirectory dataDirectory = options.dataDir.isEmpty()
+        ? DataDirectory(DataDirectory::defaultRoot(), DataDirectory::defaultCacheRoot())
+        : DataDirectory(options.dataDir);
+    // A second start over the same data folder shows the running window instead.
+    ApplicationActivation activation(QDBusConnection::sessionBus(),
+        ApplicationActivation::serviceNameFor(
+            dataDirectory.root(), DataDirectory(DataDirectory::defaultRoot()).root()));
     QString error;
+    if (activation.claim() == ApplicationActivation::Claim::Taken) {
+        if (!activation.activateRunning(&error)) {
+            std::fprintf(stderr, "velmo: another Velmo over this data folder did not answer (%s)\n",
+                error.toLocal8Bit().constData());
+            return 1;
+        }
+        std::fprintf(stdout, "velmo: Velmo is already running; its window was brought forward\n");
+        return 0;
+    }
     if (!dataDirectory.ensure(&error)) {
         std::fprintf(stderr, "velmo: %s\n", error.toLocal8Bit().constData());
         return 1;
@@ -84,17 +108,20 @@ int main(int argc, char *argv[])
 
     HushdeckApp::Settings settings;
     settings.dataDirectory = dataDirectory.root();
+    settings.cacheDirectory = dataDirectory.cacheRoot();
     settings.backendBaseUrl = options.backendBaseUrl;
     settings.attributionToken = qEnvironmentVariable("VELMO_ATTRIBUTION_TOKEN");
+    settings.activation = &activation;
     settings.reminderCommand = ReminderDelivery::command(options.dataDir);
-    settings.reminderUnitPrefix = ReminderDelivery::unitPrefix(options.dataDir);
+    // The instance's own name: each data folder has its own timers.
+    settings.reminderUnitPrefix = activation.serviceName();
     const std::unique_ptr<HushdeckApp> velmo = HushdeckApp::create(settings, &error);
     if (!velmo) {
         Console::line(QStringLiteral("CoreData Store failed to initialise ") + error);
         return 1;
     }
 
-    // Remote artwork is cached on disk in the data directory; declared first, as the
+    // Remote artwork is cached on disk in the cache folder; declared first, as the
     // engine uses it until it is gone.
     ImageNetworkFactory artworkNetwork(dataDirectory.imageCache());
     QQmlApplicationEngine engine;

@@ -46,12 +46,107 @@ std::filesystem::path nativePath(const QString &path)
 
 } // namespace
 
-AudioCache::AudioCache(QString directory, QObject *parent)
+AudioCache::AudioCache(QString directory, qint64 capacity, QObject *parent)
     : QObject(parent)
     , m_directory(std::move(directory))
+    , m_capacity(capacity)
     , m_network(new QNetworkAccessManager(this))
 {
     removeLeftovers();
+    evict();
+}
+
+void AudioCache::setCapacity(qint64 bytes)
+{
+    m_capacity = bytes;
+    evict();
+}
+
+QStringList AudioCache::chooseEvictions(QList<Entry> entries, qint64 capacity, const QSet<QString> &kept)
+{
+    qint64 total = 0;
+    for (const Entry &entry : entries)
+        total += entry.size;
+    // Oldest play first; the name breaks ties so the choice does not depend on the
+    // folder's listing order.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.lastPlayed != b.lastPlayed ? a.lastPlayed < b.lastPlayed : a.path < b.path;
+    });
+    QStringList chosen;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (total <= capacity)
+            break;
+        if (kept.contains(entry.path))
+            continue;
+        chosen << entry.path;
+        total -= entry.size;
+    }
+    return chosen;
+}
+
+QList<AudioCache::Entry> AudioCache::entries() const
+{
+    QList<Entry> found;
+    const QFileInfoList files = QDir(m_directory).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        if (file.fileName().startsWith(temporaryPrefix))
+            continue;
+        found.append({ file.absoluteFilePath(), file.size(), file.lastModified().toUTC() });
+    }
+    return found;
+}
+
+qint64 AudioCache::usedBytes() const
+{
+    qint64 total = 0;
+    for (const Entry &entry : entries())
+        total += entry.size;
+    return total;
+}
+
+void AudioCache::setPlaying(const QString &path)
+{
+    m_playing = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    if (m_playing.isEmpty())
+        return;
+    QFile file(m_playing);
+    // Only a file already saved; a download in flight is marked when it lands.
+    if (file.exists() && file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
+
+void AudioCache::evict()
+{
+    QSet<QString> kept;
+    if (!m_playing.isEmpty())
+        kept.insert(m_playing);
+    for (auto it = m_downloading.cbegin(); it != m_downloading.cend(); ++it)
+        kept.insert(QFileInfo(it.key()).absoluteFilePath());
+    const QStringList chosen = chooseEvictions(entries(), m_capacity, kept);
+    for (const QString &path : chosen) {
+        if (!QFile::remove(path))
+            qCWarning(lcAudioCache) << "cannot remove" << path << "to keep the cache within its capacity";
+    }
+    if (!chosen.isEmpty()) {
+        qCDebug(lcAudioCache) << "removed" << chosen.size() << "least recently played files";
+        emit usageChanged();
+    }
+}
+
+void AudioCache::clear()
+{
+    ++m_generation;
+    const QFileInfoList files
+        = QDir(m_directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &file : files) {
+        // A download still arriving keeps writing to its open file; it is dropped
+        // when it finishes.
+        if (file.fileName().startsWith(temporaryPrefix))
+            continue;
+        if (!QFile::remove(file.absoluteFilePath()))
+            qCWarning(lcAudioCache) << "cannot remove" << file.absoluteFilePath();
+    }
+    emit usageChanged();
 }
 
 bool AudioCache::isRemote(const QUrl &url)
@@ -159,7 +254,27 @@ void AudioCache::download(const QUrl &from, const QString &to, std::function<voi
 {
     auto download = std::make_shared<Download>();
     download->to = to;
-    download->completion = std::move(completion);
+    ++m_downloading[to];
+    // The target is protected from eviction while the download runs; once it ends
+    // the cache is brought back within its capacity.
+    download->completion
+        = [this, to, generation = m_generation, completion = std::move(completion)](bool saved) {
+              if (--m_downloading[to] <= 0)
+                  m_downloading.remove(to);
+              if (saved && generation != m_generation) {
+                  // "Clear downloads" came while this one was arriving.
+                  QFile::remove(to);
+                  saved = false;
+              }
+              if (saved) {
+                  if (QFileInfo(to).absoluteFilePath() == m_playing)
+                      setPlaying(m_playing);
+                  emit usageChanged();
+                  evict();
+              }
+              if (completion)
+                  completion(saved);
+          };
     if (!isRemote(from)) {
         QTimer::singleShot(0, this, [download] { download->finish(false); });
         return;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -8,7 +12,9 @@
 
 class QNetworkAccessManager;
 
-// The folder of downloaded audio files, one per remote URL, kept indefinitely.
+// The folder of downloaded audio files, one per remote URL, kept up to a capacity:
+// past it the least recently played files go, never the one playing nor one being
+// downloaded. A file's modification time is when it was last played (or saved).
 //
 // A file is named by the SHA-256 of the URL's full text, so different recordings
 // that share a last path component ("audio.mp3") never share a file and no URL can
@@ -18,10 +24,39 @@ class AudioCache : public QObject {
     Q_OBJECT
 
 public:
-    // Removes what interrupted downloads left in `directory`.
-    explicit AudioCache(QString directory, QObject *parent = nullptr);
+    static constexpr qint64 defaultCapacity = qint64(2) * 1024 * 1024 * 1024;
+
+    // Removes what interrupted downloads left in `directory`, then keeps it within
+    // `capacity` bytes.
+    explicit AudioCache(QString directory, qint64 capacity = defaultCapacity, QObject *parent = nullptr);
 
     [[nodiscard]] const QString &directory() const { return m_directory; }
+    [[nodiscard]] qint64 capacity() const { return m_capacity; }
+    void setCapacity(qint64 bytes);
+
+    // One saved file as eviction sees it.
+    struct Entry {
+        QString path;
+        qint64 size = 0;
+        QDateTime lastPlayed;
+    };
+    // The files to remove, least recently played first, until the rest fits in
+    // `capacity`; files in `kept` are never chosen, even when the rest cannot fit.
+    [[nodiscard]] static QStringList chooseEvictions(
+        QList<Entry> entries, qint64 capacity, const QSet<QString> &kept);
+
+    // Every saved file (not the downloads still arriving).
+    [[nodiscard]] QList<Entry> entries() const;
+    [[nodiscard]] qint64 usedBytes() const;
+    // The file the player has now; it is marked as just played and never evicted.
+    // Empty: none.
+    void setPlaying(const QString &path);
+    [[nodiscard]] const QString &playing() const { return m_playing; }
+    // Removes the least recently played files until the cache fits its capacity.
+    void evict();
+    // Removes every saved file and every unfinished download's leftovers; downloads
+    // still arriving are not kept either.
+    void clear();
 
     // The only URLs the engine loads or downloads: http and https with a host.
     [[nodiscard]] static bool isRemote(const QUrl &url);
@@ -51,10 +86,20 @@ public:
     // Prefix of the temporary files downloads write; never the start of a cache name.
     static constexpr QLatin1StringView temporaryPrefix { ".incoming-" };
 
+signals:
+    // A file was saved or removed.
+    void usageChanged();
+
 private:
     struct Download;
     void fetch(const std::shared_ptr<Download> &download, const QUrl &url);
 
     QString m_directory;
+    qint64 m_capacity;
     QNetworkAccessManager *m_network;
+    QString m_playing;
+    // Target files of downloads in flight, with how many downloads each.
+    QHash<QString, int> m_downloading;
+    // Bumped by clear(): downloads begun before it are not kept.
+    int m_generation = 0;
 };

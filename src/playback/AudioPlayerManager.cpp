@@ -179,6 +179,8 @@ void AudioPlayerManager::loadAudio(const QString &urlString, std::optional<doubl
         return;
     }
     const QString cachedPath = cachedFileURL(url);
+    // Played now: the last file the cache would let go.
+    m_cache.setPlaying(cachedPath);
 
     if (QFileInfo::exists(cachedPath)) {
         auto streamInstead = [this, url, cachedPath, knownDuration, completion, failed] {
@@ -341,6 +343,7 @@ void AudioPlayerManager::pause()
 void AudioPlayerManager::clearPlayer()
 {
     replacePlayer(nullptr);
+    m_cache.setPlaying({});
 }
 
 void AudioPlayerManager::togglePlayPause()

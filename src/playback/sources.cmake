@@ -2,6 +2,7 @@
 target_sources(velmo_domain PRIVATE
     playback/AudioCache.h playback/AudioCache.cpp
     playback/AudioPlayerManager.h playback/AudioPlayerManager.cpp
+    playback/DownloadStorage.h playback/DownloadStorage.cpp
     playback/ListenBookkeeper.h playback/ListenBookkeeper.cpp
     playback/RecordingChoice.h playback/RecordingChoice.cpp
     playback/ResumePositions.h playback/ResumePositions.cpp

@@ -33,6 +33,7 @@ const QHash<QString, Notifier> &notifiers()
         { u"sleepTimerMinutes"_s, &AppSettings::sleepTimerMinutesChanged },
         { u"sleepTimerFadeSeconds"_s, &AppSettings::sleepTimerFadeSecondsChanged },
         { u"reduceMotion"_s, &AppSettings::reduceMotionChanged },
+        { u"shareUsageStatistics"_s, &AppSettings::shareUsageStatisticsChanged },
         { u"lastHomeDataRefreshDate"_s, &AppSettings::lastHomeDataRefreshDateChanged },
         { u"homeApiSchemaVersion"_s, &AppSettings::homeApiSchemaVersionChanged },
         { u"cachedTrendingDataString"_s, &AppSettings::cachedTrendingDataStringChanged },
@@ -529,4 +530,19 @@ void AppSettings::setReduceMotion(bool value)
 void AppSettings::resetReduceMotion()
 {
     m_preferences.remove(u"reduceMotion"_s);
+}
+
+bool AppSettings::shareUsageStatistics() const
+{
+    return m_preferences.boolean(u"shareUsageStatistics"_s, shareUsageStatisticsDefault);
+}
+
+void AppSettings::setShareUsageStatistics(bool value)
+{
+    m_preferences.setBool(u"shareUsageStatistics"_s, value);
+}
+
+void AppSettings::resetShareUsageStatistics()
+{
+    m_preferences.remove(u"shareUsageStatistics"_s);
 }

@@ -52,6 +52,8 @@ class AppSettings : public QObject {
             resetSleepTimerFadeSeconds NOTIFY sleepTimerFadeSecondsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion NOTIFY
             reduceMotionChanged)
+    Q_PROPERTY(bool shareUsageStatistics READ shareUsageStatistics WRITE setShareUsageStatistics RESET
+            resetShareUsageStatistics NOTIFY shareUsageStatisticsChanged)
     Q_PROPERTY(double lastHomeDataRefreshDate READ lastHomeDataRefreshDate WRITE setLastHomeDataRefreshDate
             RESET resetLastHomeDataRefreshDate NOTIFY lastHomeDataRefreshDateChanged)
     Q_PROPERTY(int homeApiSchemaVersion READ homeApiSchemaVersion WRITE setHomeApiSchemaVersion RESET
@@ -155,6 +157,12 @@ public:
     [[nodiscard]] bool reduceMotion() const;
     void setReduceMotion(bool value);
     void resetReduceMotion();
+    // Velmo's own: whether analytics events are uploaded; off, they are only
+    // written to the console.
+    static constexpr bool shareUsageStatisticsDefault = true;
+    [[nodiscard]] bool shareUsageStatistics() const;
+    void setShareUsageStatistics(bool value);
+    void resetShareUsageStatistics();
     // The sleep timer's fade-out; the timer's own default.
     static constexpr int sleepTimerFadeSecondsDefault = 30;
     [[nodiscard]] int sleepTimerFadeSeconds() const;
@@ -222,6 +230,7 @@ signals:
     void reminderTimeChanged();
     void isNotificationSetupChanged();
     void reduceMotionChanged();
+    void shareUsageStatisticsChanged();
     void showHomeRatingPopupChanged();
     void totalPlayCountChanged();
     void playedStoriesChanged();

@@ -4,9 +4,12 @@ import QtQuick
 import Velmo
 
 // The confirmation before the account is deleted: "Cancel" only closes it,
-// "Delete" (in red) confirms.
+// "Delete" (in red) confirms. "Clear downloads" asks in the same shape.
 Item {
     id: root
+
+    property string message: "Are you sure you want to delete account?"
+    property string confirmTitle: "Delete"
 
     signal cancelAction
     signal deleteAction
@@ -40,7 +43,7 @@ Item {
                 bottomPadding: Scaling.scaledSize(20)
                 leftPadding: Scaling.scaledSize(16)
                 rightPadding: Scaling.scaledSize(16)
-                text: "Are you sure you want to delete account?"
+                text: root.message
                 font: TextStyles.bodyMedium
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
@@ -105,7 +108,7 @@ Item {
 
                 AlertButton {
                     objectName: "deleteButton"
-                    title: "Delete"
+                    title: root.confirmTitle
                     textColor: "#FF453A"
                     onClicked: root.deleteAction()
                 }

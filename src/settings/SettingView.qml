@@ -18,6 +18,7 @@ Item {
     property Item overlayParent: root
     property bool isShowMyAccountView: false
     property bool isShowNarratorVoice: false
+    property bool isShowClearDownloads: false
     readonly property alias links: links
     readonly property Item myAccountView: root.navigationStack ? root.pushedAccount : accountLoader.item as Item
     property Item pushedAccount: null
@@ -123,6 +124,45 @@ Item {
                     }
                 }
 
+                // Velmo's own: off, no analytics event leaves the computer.
+                SettingContainerView {
+                    width: list.width
+                    image: "performanceIcon"
+                    title: "Share usage statistics"
+                    showsChevron: false
+
+                    CustomToggleStyle {
+                        objectName: "shareUsageStatisticsToggle"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Scaling.scaledSize(14)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        checked: App.settings.shareUsageStatistics
+                        onToggled: App.settings.shareUsageStatistics = checked
+                    }
+                }
+
+                // Velmo's own: the room the downloads take; a tap offers to clear them.
+                SettingContainerView {
+                    objectName: "storageRow"
+                    width: list.width
+                    image: "deleteIcon"
+                    title: "Storage"
+                    showsChevron: false
+                    onAction: root.isShowClearDownloads = true
+
+                    Text {
+                        objectName: "storageUsedText"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Scaling.scaledSize(14)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: App.storage.usedText
+                        font: TextStyles.captionRegular
+                        color: "white"
+                        opacity: 0.6
+                    }
+                }
+
                 AppSettingsView {
                     width: list.width
                     links: links
@@ -189,6 +229,30 @@ Item {
         active: root.isShowMyAccountView && !root.navigationStack
         sourceComponent: myAccount
     }
+
+    // "Clear downloads", confirmed first; over the tab bar like the sheet.
+    BoundLoader {
+        objectName: "clearDownloadsAlert"
+        parent: root.overlayParent
+        anchors.fill: parent
+        active: root.isShowClearDownloads
+        sourceComponent: DeleteAccountAlertView {
+            message: "Clear downloads? Stories, music and pictures will be downloaded again when played."
+            confirmTitle: "Clear downloads"
+            onCancelAction: root.isShowClearDownloads = false
+            onDeleteAction: {
+                root.isShowClearDownloads = false
+                App.storage.clear()
+            }
+        }
+    }
+
+    // Measured again each time the tab is shown: pictures arrive without telling.
+    onVisibleChanged: {
+        if (root.visible)
+            App.storage.refresh()
+    }
+    Component.onCompleted: App.storage.refresh()
 
     // The narrator-voice sheet from the bottom: one fixed height, rounded top
     // corners. Dragging it down or tapping above it closes it.

@@ -1,8 +1,10 @@
 #include "analytics/AnalyticsManager.h"
 #include "app/AppModels.h"
+#include "app/HushdeckApp.h"
 #include "platform/calendar/Clock.h"
 #include "platform/clients/AnalyticsClient.h"
 #include "platform/console/Console.h"
+#include "platform/paths/DataDirectory.h"
 #include "support/BackendProcess.h"
 
 #include <QFile>
@@ -224,6 +226,58 @@ private slots:
         QCOMPARE(
             namesIn(lines(content + u"/events.jsonl"_s)), (QStringList { u"one"_s, u"two"_s, u"three"_s }));
         QVERIFY(lines(outbox).isEmpty());
+    }
+
+    void switchedOffNothingReachesTheBackend_data()
+    {
+        QTest::addColumn<bool>("offBeforeLaunch");
+        QTest::newRow("off since an earlier launch") << true;
+        QTest::newRow("turned off while events wait") << false;
+    }
+
+    // "Share usage statistics" off: the waiting events are dropped, new ones are only
+    // echoed on the console, and none of them ever reaches the backend; only what is
+    // logged after turning it back on does.
+    void switchedOffNothingReachesTheBackend()
+    {
+        QFETCH(bool, offBeforeLaunch);
+        QTemporaryDir data;
+        const DataDirectory folder(data.path());
+        QVERIFY(folder.ensure());
+        const QString outbox = folder.outbox() + u"/analytics.jsonl"_s;
+        {
+            // An event an earlier launch could not upload.
+            QFile earlier(outbox);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write(R"({"name":"earlier","time":"2026-12-14T21:00:00.000Z"})"
+                          "\n");
+        }
+        if (offBeforeLaunch) {
+            Preferences stored(folder.preferencesFile());
+            stored.setBool(u"shareUsageStatistics"_s, false);
+        }
+        const QString content = data.filePath(u"content"_s);
+        BackendProcess backend;
+        QString error;
+        QVERIFY2(backend.start(content, &error), qPrintable(error));
+        HushdeckApp::Settings settings;
+        settings.dataDirectory = folder.root();
+        settings.backendBaseUrl = backend.baseUrl();
+        const auto app = HushdeckApp::create(settings, &error);
+        QVERIFY2(app, qPrintable(error));
+        if (!offBeforeLaunch)
+            app->settings().setShareUsageStatistics(false);
+        QVERIFY(lines(outbox).isEmpty());
+
+        Console::Capture console;
+        app->analytics().logEvent(AnalyticsEvent::shareStreack(3));
+        QVERIFY(console.contains(u"Event: share_3_strack"_s));
+        QVERIFY(lines(outbox).isEmpty());
+
+        app->settings().setShareUsageStatistics(true);
+        app->analytics().logEvent(AnalyticsEvent::shareStreack(4));
+        QTRY_VERIFY_WITH_TIMEOUT(!lines(content + u"/events.jsonl"_s).isEmpty(), 15'000);
+        QCOMPARE(namesIn(lines(content + u"/events.jsonl"_s)), QStringList { u"share_4_strack"_s });
     }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/paths/DataDirectory.h"
+#include "platform/system/ApplicationActivation.h"
 #include "support/FakeNotificationServer.h"
 #include "support/PrivateBus.h"
 
@@ -110,6 +112,7 @@ private slots:
         if (shown > 0) {
             QCOMPARE(m_server.shown.first().summary, u"Velmo"_s);
             QCOMPARE(m_server.shown.first().body, u"Your bedtime story is waiting."_s);
+            QCOMPARE(m_server.shown.first().hints.value(u"desktop-entry"_s).toString(), u"app.velmo.Velmo"_s);
         }
         // The timer runs it once a day; a second run in the same minute (a restarted
         // timer) does not repeat what the first one showed.
@@ -122,10 +125,18 @@ private slots:
     {
         storeReminder(0, Status::Authorized);
         QDBusConnection running = m_bus->connect(u"running-velmo"_s);
-        QVERIFY(running.registerService(u"app.velmo.Velmo"_s));
+        // The data folder is not the user's own: its instance has a name of its own.
+        const QString root = DataDirectory(m_data->path()).root();
+        QVERIFY(running.registerService(ApplicationActivation::serviceNameFor(root, QString())));
+        // Another folder's Velmo does not count.
+        QDBusConnection other = m_bus->connect(u"other-velmo"_s);
+        QVERIFY(other.registerService(ApplicationActivation::serviceNameFor(root + u"/other"_s, QString())));
         QCOMPARE(deliver(), 0);
-        m_bus->disconnect(u"running-velmo"_s);
         QCOMPARE(m_server.shown.size(), 0);
+        m_bus->disconnect(u"running-velmo"_s);
+        QCOMPARE(deliver(), 0);
+        m_bus->disconnect(u"other-velmo"_s);
+        QCOMPARE(m_server.shown.size(), 1);
     }
 
     void nothingScheduledNothingWritten()

@@ -147,7 +147,7 @@ private slots:
             QVERIFY(bus->isServiceRegistered(MprisService::serviceName));
 
             QCOMPARE(m_client->property(rootInterface, u"Identity"_s), QVariant(u"Velmo"_s));
-            QCOMPARE(m_client->property(rootInterface, u"DesktopEntry"_s), QVariant(u"velmo"_s));
+            QCOMPARE(m_client->property(rootInterface, u"DesktopEntry"_s), QVariant(u"app.velmo.Velmo"_s));
             for (const QString &flag : { u"CanQuit"_s, u"HasTrackList"_s })
                 QCOMPARE(m_client->property(rootInterface, flag), QVariant(false));
             // The desktop may bring the window to the front; the application's root does it.

@@ -354,6 +354,8 @@ private slots:
         QCOMPARE(last.summary, u"Velmo"_s);
         QCOMPARE(last.body, u"Your bedtime story is waiting."_s);
         QVERIFY(last.hints.contains(u"sound-name"_s));
+        // The launcher entry that names and draws the notification's sender.
+        QCOMPARE(last.hints.value(u"desktop-entry"_s).toString(), u"app.velmo.Velmo"_s);
         // A repeating request stays.
         QCOMPARE(center->pendingRequests().size(), 1);
     }

@@ -3,13 +3,17 @@
 
 #include "platform/console/Console.h"
 #include "playback/AudioCache.h"
+#include "playback/DownloadStorage.h"
 #include "support/ScriptedServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +47,15 @@ std::optional<bool> downloadNow(AudioCache &cache, const QUrl &from, const QStri
 }
 
 const QByteArray audio = QByteArray("ID3") + QByteArray(5000, 'a');
+
+// A saved file of `size` bytes, last played `minutesAgo` minutes ago.
+bool writePlayed(const QString &path, qint64 size, int minutesAgo)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size
+        && file.setFileTime(
+            QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+}
 
 } // namespace
 
@@ -418,6 +431,158 @@ private slots:
         const QString to = dir.filePath(u"copy.mp3"_s);
         QCOMPARE(downloadNow(cache, QUrl::fromLocalFile(source), to), false);
         QVERIFY(!QFile::exists(to));
+    }
+
+    void evictionTakesTheLeastRecentlyPlayed_data()
+    {
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<QList<int>>("minutesAgo");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<qint64>("capacity");
+        QTest::addColumn<QStringList>("evicted");
+
+        using Sizes = QList<qint64>;
+        using Ages = QList<int>;
+        QTest::newRow("fits") << Sizes { 100, 200 } << Ages { 5, 1 } << QStringList() << qint64(300)
+                              << QStringList();
+        QTest::newRow("least recently played goes") << Sizes { 100, 100, 100 } << Ages { 1, 30, 10 }
+                                                    << QStringList() << qint64(200) << QStringList { u"b"_s };
+        QTest::newRow("as many as it takes")
+            << Sizes { 100, 100, 100, 100 } << Ages { 4, 3, 2, 1 } << QStringList() << qint64(150)
+            << QStringList { u"a"_s, u"b"_s, u"c"_s };
+        QTest::newRow("a big recent one still goes when it must")
+            << Sizes { 500, 50, 50 } << Ages { 1, 10, 20 } << QStringList() << qint64(400)
+            << QStringList { u"c"_s, u"b"_s, u"a"_s };
+        QTest::newRow("small old ones go before a big recent one")
+            << Sizes { 500, 50, 50 } << Ages { 1, 10, 20 } << QStringList() << qint64(500)
+            << QStringList { u"c"_s, u"b"_s };
+        QTest::newRow("the playing one stays though oldest")
+            << Sizes { 100, 100, 100 } << Ages { 30, 20, 10 } << QStringList { u"a"_s } << qint64(200)
+            << QStringList { u"b"_s };
+        QTest::newRow("playing and downloading stay over the cap")
+            << Sizes { 100, 100, 100 } << Ages { 30, 20, 10 } << QStringList { u"a"_s, u"b"_s } << qint64(150)
+            << QStringList { u"c"_s };
+        QTest::newRow("same time: by name")
+            << Sizes { 100, 100 } << Ages { 5, 5 } << QStringList() << qint64(100) << QStringList { u"a"_s };
+        QTest::newRow("nothing allowed") << Sizes { 10, 20 } << Ages { 2, 1 } << QStringList() << qint64(0)
+                                         << QStringList { u"a"_s, u"b"_s };
+    }
+
+    void evictionTakesTheLeastRecentlyPlayed()
+    {
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(QList<int>, minutesAgo);
+        QFETCH(QStringList, kept);
+        QFETCH(qint64, capacity);
+        QFETCH(QStringList, evicted);
+
+        const QDateTime now(QDate(2026, 12, 15), QTime(23, 0), QTimeZone::utc());
+        QList<AudioCache::Entry> entries;
+        qint64 keptBytes = 0;
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QString name(QChar(char16_t(u'a' + i)));
+            entries.append({ name, sizes[i], now.addSecs(-60 * minutesAgo[i]) });
+            if (kept.contains(name))
+                keptBytes += sizes[i];
+        }
+        const QSet<QString> keep(kept.cbegin(), kept.cend());
+        const QStringList chosen = AudioCache::chooseEvictions(entries, capacity, keep);
+        QCOMPARE(chosen, evicted);
+
+        qint64 left = 0;
+        for (const AudioCache::Entry &entry : std::as_const(entries)) {
+            if (!chosen.contains(entry.path))
+                left += entry.size;
+        }
+        // Within the cap, unless what must stay is bigger on its own.
+        QVERIFY(left <= std::max(capacity, keptBytes));
+    }
+
+    // The real folder: a smaller capacity removes the least recently played files
+    // but never the one playing nor the one a download is replacing.
+    void capacitySparesThePlayingAndTheDownloading()
+    {
+        ScriptedServer server;
+        server.mode = ScriptedServer::Mode::Silent; // the download stays under way
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        const auto path
+            = [&dir](const char *name) { return dir.filePath(QString::fromLatin1(name) + u".mp3"_s); };
+        QVERIFY(writePlayed(path("a"), 1000, 50));
+        QVERIFY(writePlayed(path("b"), 1000, 40));
+        QVERIFY(writePlayed(path("c"), 1000, 60));
+        QVERIFY(writePlayed(path("d"), 1000, 30));
+        QVERIFY(writePlayed(path("e"), 1000, 20));
+
+        AudioCache cache(dir.path(), 10'000);
+        QCOMPARE(cache.usedBytes(), 5000);
+        QSignalSpy changes(&cache, &AudioCache::usageChanged);
+        cache.setPlaying(path("b"));
+        bool finished = false;
+        cache.download(
+            QUrl(server.origin() + u"/media/c.mp3"_s), path("c"), [&finished](bool) { finished = true; });
+        QTRY_COMPARE(server.received.size(), 1);
+
+        cache.setCapacity(2500);
+        QVERIFY(QFile::exists(path("b")));
+        QVERIFY(QFile::exists(path("c")));
+        for (const char *gone : { "a", "d", "e" })
+            QVERIFY2(!QFile::exists(path(gone)), gone);
+        QCOMPARE(cache.usedBytes(), 2000);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(!finished);
+    }
+
+    // "Clear downloads": the recordings and the pictures go, and the size shown
+    // follows.
+    void clearEmptiesTheCacheAndTheShownSize()
+    {
+        QTemporaryDir dir;
+        const QString audioFolder = dir.filePath(u"audio"_s);
+        const QString images = dir.filePath(u"images"_s);
+        QVERIFY(QDir().mkpath(audioFolder) && QDir().mkpath(images + u"/data8/f"_s));
+        QVERIFY(writePlayed(audioFolder + u"/a.mp3"_s, 1'500'000, 3));
+        QVERIFY(writePlayed(audioFolder + u"/b.mp3"_s, 1'000'000, 2));
+        QVERIFY(writePlayed(images + u"/data8/f/1.d"_s, 200'000, 1));
+        QVERIFY(writePlayed(images + u"/artwork.png"_s, 100'000, 1));
+
+        AudioCache cache(audioFolder);
+        DownloadStorage storage(cache, images);
+        QCOMPARE(storage.usedBytes(), 2'800'000);
+        QCOMPARE(storage.usedText(), u"2.8 MB"_s);
+        QSignalSpy shown(&storage, &DownloadStorage::usedBytesChanged);
+        cache.setPlaying(audioFolder + u"/a.mp3"_s);
+
+        storage.clear();
+        QCOMPARE(storage.usedBytes(), 0);
+        QCOMPARE(storage.usedText(), u"0 bytes"_s);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(everything(audioFolder), QStringList());
+        QCOMPARE(cache.usedBytes(), 0);
+        QDirIterator left(images, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY(!left.hasNext());
+    }
+
+    // A download that lands after "Clear downloads" is not kept.
+    void aDownloadUnderWayWhenClearedIsNotKept()
+    {
+        ScriptedServer server;
+        server.answer = response(200, audio);
+        server.answerAfter = 2; // answered only once the second request arrives
+        QVERIFY(server.listen());
+        QTemporaryDir dir;
+        AudioCache cache(dir.path());
+        const QUrl from(server.origin() + u"/media/a.mp3"_s);
+        std::optional<bool> saved;
+        cache.download(from, cache.filePath(from), [&saved](bool result) { saved = result; });
+        QTRY_COMPARE(server.received.size(), 1);
+        cache.clear();
+        const QUrl other(server.origin() + u"/media/b.mp3"_s);
+        QCOMPARE(downloadNow(cache, other, cache.filePath(other)), true);
+        QTRY_VERIFY(saved.has_value());
+        QCOMPARE(*saved, false);
+        QVERIFY(!QFile::exists(cache.filePath(from)));
+        QVERIFY(QFile::exists(cache.filePath(other)));
     }
 
     void leftoversGoAtTheNextStart()

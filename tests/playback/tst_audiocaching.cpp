@@ -5,6 +5,7 @@
 #include "platform/nowplaying/NowPlaying.h"
 #include "playback/AudioPlayerManager.h"
 #include "support/SineWave.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,8 @@ const QByteArray catalogue = R"({"status": true, "data": [{"type_id": 1, "type_n
   "audio_stories": [{"id": 7, "title": "Rain", "image": "{{BASE_URL}}/media/art/rain.png",
     "male_audio_url": "{{BASE_URL}}/media/a/audio.wav", "female_audio_url": null, "sort_id": 1}]}]}]})";
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 QStringList everything(const QString &folder)
 {

@@ -69,6 +69,7 @@ const std::vector<Row> &rows()
         number("sleepTimerMinutes", -1, 0),
         number("sleepTimerFadeSeconds", 30, 60),
         flag("reduceMotion"),
+        Row { "shareUsageStatistics", QMetaType::Bool, QVariant(true), QVariant(false), T::Bool },
         Row {
             "lastHomeDataRefreshDate", QMetaType::Double, QVariant(0.0), QVariant(1797195600.25), T::Double },
         number("homeApiSchemaVersion", 0, 2),

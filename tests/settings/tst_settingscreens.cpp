@@ -4,6 +4,8 @@
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
+#include "playback/AudioCache.h"
+#include "playback/DownloadStorage.h"
 #include "preferences/AppSettings.h"
 #include "reminders/NotificationManager.h"
 #include "settings/SettingsLinks.h"
@@ -15,6 +17,9 @@
 #include "voice/FakeSamplePlayerBackend.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QQmlEngine>
@@ -54,6 +59,25 @@ QQuickItem *findNamed(QQuickItem *root, const QString &name)
     return findItem(root, "objectName", name);
 }
 
+QQuickItem *findButton(QQuickItem *item)
+{
+    if (item->inherits("QQuickAbstractButton"))
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findButton(child))
+            return found;
+    }
+    return nullptr;
+}
+
+bool writeFile(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size;
+}
+
 } // namespace
 
 class TestSettingScreens : public QObject, ReminderFixture {
@@ -67,6 +91,9 @@ private:
     QList<QUrl> m_opened;
     bool m_desktopAccepts = true;
     std::unique_ptr<QQuickView> m_view;
+    std::unique_ptr<QTemporaryDir> m_downloads;
+    std::unique_ptr<AudioCache> m_audioCache;
+    std::unique_ptr<DownloadStorage> m_storage;
 
     void show(const QString &file)
     {
@@ -138,6 +165,10 @@ private slots:
         models.settings = m_settings.get();
         models.urlOpener = m_opener.get();
         models.samplePlayerBackend = m_backend.get();
+        m_downloads = std::make_unique<QTemporaryDir>();
+        m_audioCache = std::make_unique<AudioCache>(m_downloads->filePath(u"audio"_s));
+        m_storage = std::make_unique<DownloadStorage>(*m_audioCache, m_downloads->filePath(u"images"_s));
+        models.storage = m_storage.get();
         m_models = std::make_unique<AppModels>(models);
         m_opened.clear();
         m_desktopAccepts = true;
@@ -151,6 +182,9 @@ private slots:
     {
         m_view.reset();
         m_models.reset();
+        m_storage.reset();
+        m_audioCache.reset();
+        m_downloads.reset();
         tearDownReminders();
     }
 
@@ -377,6 +411,57 @@ private slots:
         QVERIFY(!links.openStoreReview());
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(opened.size(), 0);
+    }
+
+    // Storage: the row shows what the downloads take; "Clear downloads" asks first,
+    // then empties the recordings and the pictures, and the row shows it.
+    void storageRowClearsTheDownloads()
+    {
+        const QString audio = m_downloads->filePath(u"audio"_s);
+        const QString images = m_downloads->filePath(u"images"_s);
+        QVERIFY(writeFile(audio + u"/a.mp3"_s, 3'000'000));
+        QVERIFY(writeFile(images + u"/data8/1/x.d"_s, 400'000));
+        show(u"SettingView.qml"_s);
+        QQuickItem *size = findNamed(m_view->rootObject(), u"storageUsedText"_s);
+        QVERIFY(size);
+        QTRY_COMPARE(size->property("text").toString(), u"3.4 MB"_s);
+
+        // "Cancel" keeps everything.
+        tapRow(u"Storage"_s);
+        QQuickItem *alert = nullptr;
+        QTRY_VERIFY((alert = findNamed(m_view->rootObject(), u"clearDownloadsAlert"_s)));
+        QTRY_VERIFY(findItem(alert, "title", u"Clear downloads"_s));
+        tap(findNamed(alert, u"cancelButton"_s));
+        QTRY_VERIFY(!m_view->rootObject()->property("isShowClearDownloads").toBool());
+        QVERIFY(QFile::exists(audio + u"/a.mp3"_s));
+        QCOMPARE(size->property("text").toString(), u"3.4 MB"_s);
+
+        tapRow(u"Storage"_s);
+        QTRY_VERIFY((alert = findNamed(m_view->rootObject(), u"clearDownloadsAlert"_s)));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = findItem(alert, "title", u"Clear downloads"_s)));
+        tap(confirm);
+        QTRY_COMPARE(size->property("text").toString(), u"0 bytes"_s);
+        QVERIFY(!QFile::exists(audio + u"/a.mp3"_s));
+        QVERIFY(!QFile::exists(images + u"/data8/1/x.d"_s));
+        QVERIFY(!m_view->rootObject()->property("isShowClearDownloads").toBool());
+    }
+
+    // "Share usage statistics" is on until the listener turns it off.
+    void usageStatisticsSwitch()
+    {
+        show(u"SettingView.qml"_s);
+        QQuickItem *row = findNamed(m_view->rootObject(), u"shareUsageStatisticsToggle"_s);
+        QVERIFY(row);
+        scrollIntoView(row);
+        QQuickItem *toggle = findButton(row);
+        QVERIFY(toggle);
+        QVERIFY(toggle->property("checked").toBool());
+        tap(toggle);
+        QVERIFY(!m_settings->shareUsageStatistics());
+        QVERIFY(!m_preferences->boolean(u"shareUsageStatistics"_s, true));
+        tap(toggle);
+        QVERIFY(m_settings->shareUsageStatistics());
     }
 
     void shareAppPutsTheStorePageOnTheClipboard()

@@ -82,7 +82,7 @@ public:
 
     [[nodiscard]] bool isRunning() const { return !m_address.isEmpty(); }
     [[nodiscard]] const QString &error() const { return m_error; }
-    // For a child process's DBUS_SESSION_BUS_ADDRESS.
+    // For a process of its own: its DBUS_SESSION_BUS_ADDRESS.
     [[nodiscard]] const QString &address() const { return m_address; }
 
     // A new connection to this bus (each one its own client with its own names).

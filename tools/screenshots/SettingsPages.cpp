@@ -6,6 +6,8 @@
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
+#include "playback/AudioCache.h"
+#include "playback/DownloadStorage.h"
 #include "preferences/AppSettings.h"
 #include "reminders/NotificationManager.h"
 #include "settings/UrlOpener.h"
@@ -13,6 +15,8 @@
 #include "support/ScriptedPermissionPrompter.h"
 #include "voice/MediaSamplePlayerBackend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -37,6 +41,8 @@ public:
         , shareSheet(clock)
         // Nothing leaves the tour.
         , opener()
+        , audioCache(dir.filePath(u"cache/audio"_s))
+        , storage(audioCache, dir.filePath(u"cache/images"_s))
     {
         center.setPermissionPrompter(&prompter);
         opener.setHandler([](const QUrl &) { return false; });
@@ -49,6 +55,13 @@ public:
         preferences.setString(u"username"_s, u"Maya"_s);
         preferences.setString(u"mainReasonForSleep"_s, u"Fall asleep before midnight"_s);
         preferences.setString(u"selectedGenderVoice"_s, u"Female"_s);
+        // A few nights of downloads; a sparse file takes no room on the disk.
+        QDir().mkpath(audioCache.directory());
+        QFile recording(audioCache.directory() + u"/rain.mp3"_s);
+        if (recording.open(QIODevice::WriteOnly))
+            recording.resize(312'400'000);
+        recording.close();
+        storage.refresh();
 
         AppModels::Models models;
         models.notificationManager = &manager;
@@ -56,6 +69,7 @@ public:
         models.settings = &settings;
         models.urlOpener = &opener;
         models.samplePlayerBackend = &samples;
+        models.storage = &storage;
         appModels = std::make_unique<AppModels>(models);
         AppModels::provide(&engine, appModels.get());
     }
@@ -72,6 +86,8 @@ public:
     ShareSheet shareSheet;
     UrlOpener opener;
     MediaSamplePlayerBackend samples;
+    AudioCache audioCache;
+    DownloadStorage storage;
     std::unique_ptr<AppModels> appModels;
 };
 

@@ -51,6 +51,8 @@ AnalyticsClient::AnalyticsClient(Settings settings, const Clock &clock, QObject 
 
 void AnalyticsClient::logEvent(const QString &name, const QVariantMap &parameters)
 {
+    if (!m_sharing)
+        return;
     QJsonObject event {
         { u"name"_s, name },
         { u"time"_s, m_clock.now().toString(Qt::ISODateWithMs) },
@@ -67,6 +69,19 @@ void AnalyticsClient::logEvent(const QString &name, const QVariantMap &parameter
             qCWarning(lcAnalytics) << "cannot append to" << m_settings.outboxFile << outbox.errorString();
     }
     scheduleUpload(m_settings.uploadDelay);
+}
+
+void AnalyticsClient::setSharing(bool sharing)
+{
+    if (sharing == m_sharing)
+        return;
+    m_sharing = sharing;
+    if (sharing)
+        return;
+    m_uploadTimer.stop();
+    m_pending.clear();
+    if (!QFile::remove(m_settings.outboxFile) && QFile::exists(m_settings.outboxFile))
+        rewriteOutbox();
 }
 
 void AnalyticsClient::dropOldest(qsizetype count)
@@ -86,7 +101,7 @@ void AnalyticsClient::rewriteOutbox()
 
 void AnalyticsClient::scheduleUpload(std::chrono::milliseconds delay)
 {
-    if (m_settings.uploadUrl.isEmpty() || m_uploading)
+    if (m_settings.uploadUrl.isEmpty() || m_uploading || !m_sharing)
         return;
     if (!m_uploadTimer.isActive() || m_uploadTimer.remainingTimeAsDuration() > delay)
         m_uploadTimer.start(delay);
@@ -94,7 +109,7 @@ void AnalyticsClient::scheduleUpload(std::chrono::milliseconds delay)
 
 void AnalyticsClient::flush()
 {
-    if (m_settings.uploadUrl.isEmpty() || m_uploading || m_pending.isEmpty())
+    if (m_settings.uploadUrl.isEmpty() || m_uploading || m_pending.isEmpty() || !m_sharing)
         return;
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
@@ -108,6 +123,9 @@ void AnalyticsClient::flush()
     connect(reply, &QNetworkReply::finished, this, [this, reply, count] {
         reply->deleteLater();
         m_uploading = false;
+        // Turned off meanwhile: the outbox is already gone.
+        if (!m_sharing)
+            return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 200 && status < 300) {
             m_pending.remove(0, count);

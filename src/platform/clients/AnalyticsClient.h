@@ -36,6 +36,10 @@ public:
     [[nodiscard]] qsizetype pendingCount() const { return m_pending.size(); }
     // Uploads the next batch now (when an upload URL is set and none is in flight).
     void flush();
+    // The listener's "Share usage statistics". Off, events are neither kept nor
+    // uploaded, and those still waiting are dropped with the outbox file.
+    void setSharing(bool sharing);
+    [[nodiscard]] bool isSharing() const { return m_sharing; }
 
 signals:
     // After the backend accepted a batch.
@@ -52,4 +56,5 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QTimer m_uploadTimer;
     bool m_uploading = false;
+    bool m_sharing = true;
 };

@@ -1,5 +1,6 @@
 #include "platform/console/Console.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
 #include <cstdio>
 
@@ -22,6 +23,12 @@ void line(const QString &text)
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+void silenceDebugCategories()
+{
+    // Rules set here rank below the environment's, so a developer's rules still win.
+    QLoggingCategory::setFilterRules(QStringLiteral("velmo.debug=false\nvelmo.*.debug=false"));
 }
 
 Sink setSink(Sink sink)

@@ -13,6 +13,10 @@ using Sink = std::function<void(const QString &line)>;
 
 void line(const QString &text);
 
+// Velmo's debug categories stay silent unless QT_LOGGING_RULES (or QT_LOGGING_CONF)
+// turns them on; warnings still show.
+void silenceDebugCategories();
+
 // Replaces where lines go (tests capture them); returns the previous sink.
 // An empty sink restores stderr.
 Sink setSink(Sink sink);

@@ -1,5 +1,7 @@
 #include "platform/notifications/DesktopNotifications.h"
 
+#include "platform/system/ApplicationId.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -30,6 +32,8 @@ void DesktopNotifications::show(const QString &identifier, const NotificationCon
     }
 
     QVariantMap hints;
+    // The server shows Velmo's name and icon from its launcher entry.
+    hints.insert(u"desktop-entry"_s, ApplicationId::id);
     if (quietly)
         hints.insert(u"urgency"_s, QVariant::fromValue(uchar(0)));
     if (content.sound == NotificationContent::Sound::Default && !quietly)

@@ -1,6 +1,7 @@
 #include "platform/nowplaying/MprisRootAdaptor.h"
 
 #include "platform/nowplaying/MprisService.h"
+#include "platform/system/ApplicationId.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ QString MprisRootAdaptor::identity() const
 
 QString MprisRootAdaptor::desktopEntry() const
 {
-    return u"velmo"_s;
+    return ApplicationId::id;
 }
 
 void MprisRootAdaptor::Raise()
