@@ -127,15 +127,16 @@ private slots:
         QDBusConnection running = m_bus->connect(u"running-velmo"_s);
         // The data folder is not the user's own: its instance has a name of its own.
         const QString root = DataDirectory(m_data->path()).root();
-        QVERIFY(running.registerService(ApplicationActivation::serviceNameFor(root, QString())));
+        const QString name = ApplicationActivation::serviceNameFor(root, QString());
+        QVERIFY(running.registerService(name));
         // Another folder's Velmo does not count.
         QDBusConnection other = m_bus->connect(u"other-velmo"_s);
         QVERIFY(other.registerService(ApplicationActivation::serviceNameFor(root + u"/other"_s, QString())));
         QCOMPARE(deliver(), 0);
         QCOMPARE(m_server.shown.size(), 0);
-        m_bus->disconnect(u"running-velmo"_s);
+        // Closed: the next run delivers.
+        QVERIFY(running.unregisterService(name));
         QCOMPARE(deliver(), 0);
-        m_bus->disconnect(u"other-velmo"_s);
         QCOMPARE(m_server.shown.size(), 1);
     }
 
