@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(m_server.shown.size(), shown);
         if (shown > 0) {
             QCOMPARE(m_server.shown.first().summary, u"Velmo"_s);
+            QCOMPARE(m_server.shown.first().appIcon, u"app.velmo.Velmo"_s);
             QCOMPARE(m_server.shown.first().body, u"Your bedtime story is waiting."_s);
             QCOMPARE(m_server.shown.first().hints.value(u"desktop-entry"_s).toString(), u"app.velmo.Velmo"_s);
         }

@@ -14,6 +14,7 @@ class FakeNotificationServer : public QObject {
 public:
     struct Shown {
         QString appName;
+        QString appIcon;
         QString summary;
         QString body;
         QVariantMap hints;
@@ -25,10 +26,9 @@ public slots:
         const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
         Q_UNUSED(replacesId)
-        Q_UNUSED(appIcon)
         Q_UNUSED(actions)
         Q_UNUSED(expireTimeout)
-        shown.append({ appName, summary, body, hints });
+        shown.append({ appName, appIcon, summary, body, hints });
         return uint(shown.size());
     }
     QStringList GetCapabilities() { return { u"body"_s }; }

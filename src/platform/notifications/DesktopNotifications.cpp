@@ -43,10 +43,11 @@ void DesktopNotifications::show(const QString &identifier, const NotificationCon
 
     QDBusMessage call
         = QDBusMessage::createMethodCall(service, u"/org/freedesktop/Notifications"_s, service, u"Notify"_s);
-    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
-    // (-1: the server's default).
-    call << u"Velmo"_s << uint(0) << QString() << content.title << content.body << QStringList() << hints
-         << int(-1);
+    // app_name, replaces_id, app_icon (the icon's theme name, installed with the
+    // launcher entry), summary, body, actions, hints, expire_timeout (-1: the
+    // server's default).
+    call << u"Velmo"_s << uint(0) << ApplicationId::id << content.title << content.body << QStringList()
+         << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(
         watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher *call) {
