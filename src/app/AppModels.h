@@ -6,6 +6,7 @@
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
+#include "platform/system/DesktopMotionPreference.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
@@ -50,6 +51,7 @@ class AppModels : public QObject {
     Q_PROPERTY(UrlOpener *urlOpener READ urlOpener CONSTANT)
     Q_PROPERTY(CatalogueQueries *catalogueQueries READ catalogueQueries CONSTANT)
     Q_PROPERTY(SamplePlayerBackend *samplePlayerBackend READ samplePlayerBackend CONSTANT)
+    Q_PROPERTY(DesktopMotionPreference *desktopMotionPreference READ desktopMotionPreference CONSTANT)
 
 public:
     struct Models {
@@ -82,6 +84,8 @@ public:
         CatalogueQueries *catalogueQueries = nullptr;
         // The voice screens' narrator samples.
         SamplePlayerBackend *samplePlayerBackend = nullptr;
+        // The desktop's own wish for less motion; none: no preference.
+        DesktopMotionPreference *desktopMotionPreference = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -115,6 +119,10 @@ public:
     [[nodiscard]] UrlOpener *urlOpener() const { return m_models.urlOpener; }
     [[nodiscard]] CatalogueQueries *catalogueQueries() const { return m_models.catalogueQueries; }
     [[nodiscard]] SamplePlayerBackend *samplePlayerBackend() const { return m_models.samplePlayerBackend; }
+    [[nodiscard]] DesktopMotionPreference *desktopMotionPreference() const
+    {
+        return m_models.desktopMotionPreference;
+    }
 
     Q_INVOKABLE void updateNow() const
     {

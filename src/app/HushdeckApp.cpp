@@ -120,6 +120,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_ratingController.get(), &RatingController::ratingPopupAction);
     app->m_shareSheet = std::make_unique<ShareSheet>(app->m_clock);
     app->m_samplePlayerBackend = std::make_unique<MediaSamplePlayerBackend>();
+    app->m_desktopMotionPreference = std::make_unique<DesktopMotionPreference>(QDBusConnection::sessionBus());
     app->m_accountDeletion = std::make_unique<AccountDeletion>(AccountDeletion::Parts {
         *app->m_settings,
         *app->m_analyticsManager,
@@ -150,6 +151,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_urlOpener.get(),
         app->m_catalogueQueries.get(),
         app->m_samplePlayerBackend.get(),
+        app->m_desktopMotionPreference.get(),
     });
     return app;
 }

@@ -22,6 +22,7 @@
 #include "platform/nowplaying/SleepInhibitor.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/store/CoreDataManager.h"
+#include "platform/system/DesktopMotionPreference.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/ListenBookkeeper.h"
@@ -112,6 +113,7 @@ public:
     [[nodiscard]] RatingController &ratingController() { return *m_ratingController; }
     [[nodiscard]] ReviewRequest &reviewRequest() { return *m_reviewRequest; }
     [[nodiscard]] ShareSheet &shareSheet() { return *m_shareSheet; }
+    [[nodiscard]] DesktopMotionPreference &desktopMotionPreference() { return *m_desktopMotionPreference; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
     {
         return *m_notificationDialog;
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<RatingController> m_ratingController;
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<SamplePlayerBackend> m_samplePlayerBackend;
+    std::unique_ptr<DesktopMotionPreference> m_desktopMotionPreference;
     std::unique_ptr<AccountDeletion> m_accountDeletion;
     std::unique_ptr<AppModels> m_appModels;
     QMetaObject::Connection m_raise;

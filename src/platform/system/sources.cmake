@@ -1,5 +1,6 @@
 # Sources of platform/system/, part of the platform layer (paths relative to src/).
 target_sources(velmo_platform PRIVATE
+    platform/system/DesktopMotionPreference.h platform/system/DesktopMotionPreference.cpp
     platform/system/Haptics.h platform/system/Haptics.cpp
     platform/system/TrackingAuthorization.h platform/system/TrackingAuthorization.cpp
 )
