@@ -3,6 +3,7 @@
 // sent uncompressed, and the decode and zlib compression done in-process. Prints
 // figures and ratios; never fails on a number.
 
+#include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
 #include "Gzip.h"
 #include "catalogue/CatalogueDecoder.h"
@@ -27,22 +28,6 @@ namespace {
 // What Qt's network access sends when the app sets no Accept-Encoding of its own.
 const char *const appAcceptEncoding = "deflate, gzip, br, zstd";
 constexpr double keptTargetMs = 100;
-
-struct Failure {
-    QString reason;
-};
-
-[[noreturn]] void fail(const QString &reason)
-{
-    throw Failure { reason };
-}
-
-using SteadyClock = std::chrono::steady_clock;
-
-double millisecondsSince(SteadyClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
 
 double median(std::vector<double> values)
 {

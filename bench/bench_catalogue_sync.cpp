@@ -2,6 +2,7 @@
 // rebuild), each next to the floor the same work has when done by hand with the
 // bare libraries. Prints figures and ratios; never fails on a number.
 
+#include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CatalogueDecoder.h"
@@ -52,23 +53,6 @@ using GeneratedCatalogue::title;
 using GeneratedCatalogue::typeCount;
 using GeneratedCatalogue::typeNames;
 constexpr double noFloor = std::numeric_limits<double>::quiet_NaN();
-
-// A setup step that went wrong: the figures would mean nothing.
-struct Failure {
-    QString reason;
-};
-
-[[noreturn]] void fail(const QString &reason)
-{
-    throw Failure { reason };
-}
-
-using SteadyClock = std::chrono::steady_clock;
-
-double millisecondsSince(SteadyClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
 
 // --- The catalogue document ----------------------------------------------------
 
