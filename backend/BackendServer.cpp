@@ -2,6 +2,7 @@
 
 #include "ByteRange.h"
 #include "GatedServer.h"
+#include "Gzip.h"
 #include "MediaType.h"
 #include "StandardError.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <httplib.h>
 #include <sys/socket.h>
@@ -78,6 +80,7 @@ bool isWildcard(const QString &host)
 
 BackendServer::BackendServer(const ContentFolder &content, const QString &eventsFile, bool accessLog)
     : m_content(content)
+    , m_catalogue(content)
     , m_events(eventsFile)
     , m_accessLog(accessLog)
     , m_server(std::make_unique<GatedServer>(GatedServer::workersForThisMachine()))
@@ -167,6 +170,9 @@ bool BackendServer::bind(const QString &host, quint16 port)
         ::listen(m_listenSocket, SOMAXCONN);
     m_baseUrl = formatBaseUrl(host, quint16(bound));
     m_wildcardHost = isWildcard(host);
+    // The first catalogue request is usually the app's first launch, waiting.
+    if (!m_wildcardHost)
+        (void)m_catalogue.answer(m_baseUrl)->gzip();
     return true;
 }
 
@@ -234,14 +240,29 @@ QString BackendServer::catalogueBaseUrl(const httplib::Request &request) const
 
 void BackendServer::serveCatalogue(const httplib::Request &request, httplib::Response &response)
 {
-    const ContentFolder::Document catalogue = m_content.catalogue(catalogueBaseUrl(request));
-    if (!catalogue.isValid()) {
-        StandardError::writeLine(catalogue.error);
-        answer(response, 500, u"catalogue unavailable: "_s + catalogue.error);
+    const std::shared_ptr<const CatalogueCache::Answer> catalogue
+        = m_catalogue.answer(catalogueBaseUrl(request));
+    if (!catalogue->isValid()) {
+        StandardError::writeLine(catalogue->error);
+        answer(response, 500, u"catalogue unavailable: "_s + catalogue->error);
         return;
     }
+    // The kept body goes out as it is. Left to httplib, every answer would be
+    // compressed anew, and with brotli at its slowest setting whenever the client
+    // lists "br" (Qt does): seconds for a large catalogue. A body given by a
+    // provider of known length is sent untouched.
+    const bool gzip
+        = Gzip::isAccepted(request.get_header_value("Accept-Encoding")) && !catalogue->gzip().isEmpty();
+    // The provider holds the answer, and so the bytes, until the last one is sent.
+    const QByteArray *body = gzip ? &catalogue->gzip() : &catalogue->identity;
     response.status = 200;
-    response.set_content(catalogue.body.toStdString(), "application/json");
+    response.set_header("Vary", "Accept-Encoding");
+    if (gzip)
+        response.set_header("Content-Encoding", "gzip");
+    response.set_content_provider(size_t(body->size()), "application/json",
+        [catalogue, body](size_t offset, size_t length, httplib::DataSink &sink) {
+            return sink.write(body->constData() + offset, std::min<size_t>(length, size_t(streamChunkSize)));
+        });
 }
 
 void BackendServer::serveConfig(httplib::Response &response)

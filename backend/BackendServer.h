@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueCache.h"
 #include "ContentFolder.h"
 #include "EventLog.h"
 
@@ -47,6 +48,7 @@ private:
     [[nodiscard]] QString catalogueBaseUrl(const httplib::Request &request) const;
 
     ContentFolder m_content;
+    CatalogueCache m_catalogue;
     EventLog m_events;
     bool m_accessLog = true;
     bool m_wildcardHost = false;

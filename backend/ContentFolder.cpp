@@ -44,6 +44,14 @@ QString ContentFolder::mediaFolder() const
 
 ContentFolder::Document ContentFolder::catalogue(const QString &baseUrl) const
 {
+    Document file = catalogueFileBytes();
+    if (!file.isValid())
+        return file;
+    return catalogueFrom(std::move(file.body), baseUrl);
+}
+
+ContentFolder::Document ContentFolder::catalogueFileBytes() const
+{
     const QString fileName = catalogueFile();
     QFile file(fileName);
     if (QFileInfo(fileName).isDir())
@@ -52,12 +60,16 @@ ContentFolder::Document ContentFolder::catalogue(const QString &baseUrl) const
         return failure(fileName, file.errorString());
     if (file.size() > CatalogueDecoder::maximumBodySize)
         return failure(fileName, u"larger than the app accepts"_s);
-    QByteArray body = file.readAll();
-    body.replace(baseUrlPlaceholder, baseUrl.toUtf8());
-    const DecodeResult decoded = CatalogueDecoder::decode(body);
+    return { file.readAll(), {} };
+}
+
+ContentFolder::Document ContentFolder::catalogueFrom(QByteArray file, const QString &baseUrl) const
+{
+    file.replace(baseUrlPlaceholder, baseUrl.toUtf8());
+    const DecodeResult decoded = CatalogueDecoder::decode(file);
     if (const auto *error = std::get_if<DecodingError>(&decoded))
-        return failure(fileName, error->toString());
-    return { body, {} };
+        return failure(catalogueFile(), error->toString());
+    return { file, {} };
 }
 
 ContentFolder::Document ContentFolder::config() const

@@ -29,6 +29,10 @@ public:
     // catalogue.json with the placeholder replaced, accepted only if the app's own
     // decoder accepts it: serving a document the app would refuse helps nobody.
     [[nodiscard]] Document catalogue(const QString &baseUrl) const;
+    // catalogue.json as it is on disk, placeholder and all (not decoded).
+    [[nodiscard]] Document catalogueFileBytes() const;
+    // What catalogue() makes of the file's bytes `file`.
+    [[nodiscard]] Document catalogueFrom(QByteArray file, const QString &baseUrl) const;
     // config.json as it is (a JSON object), or {} when the folder has none.
     [[nodiscard]] Document config() const;
 

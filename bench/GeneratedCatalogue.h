@@ -91,4 +91,105 @@ inline QByteArray title(std::mt19937 &random)
     return text;
 }
 
+// Item ids are 16-bit in the store; larger catalogues reuse them.
+constexpr int distinctItemIds = 30000;
+
+inline void appendString(QByteArray &out, const char *key, const QByteArray &value)
+{
+    // Nothing generated here needs escaping.
+    Q_ASSERT(!value.contains('"') && !value.contains('\\'));
+    out += '"';
+    out += key;
+    out += "\":\"";
+    out += value;
+    out += '"';
+}
+
+inline void appendNumber(QByteArray &out, const char *key, qint64 value)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+    out += QByteArray::number(value);
+}
+
+// The backend's document: 3 types x 10 categories, `items` spread evenly over the
+// categories (counted per type into `itemsPerType`). Half the items carry every
+// optional key; the other half only the male recording, like music does. Every
+// address starts with `urlBase` ("{{BASE_URL}}/media" for velmo-backend to fill in).
+inline QByteArray document(int items, std::array<qsizetype, typeCount> &itemsPerType,
+    const QByteArray &urlBase = "https://cdn.velmo.app")
+{
+    itemsPerType = {};
+    QByteArray out;
+    out.reserve(qsizetype(items) * 480 + 8192);
+    std::mt19937 random(20261214u);
+
+    out += R"({"status":true,"data":[)";
+    for (int t = 0; t < typeCount; ++t) {
+        if (t > 0)
+            out += ',';
+        out += '{';
+        appendNumber(out, "type_id", t + 1);
+        out += ',';
+        appendString(out, "type_name", typeNames[t]);
+        out += R"(,"categories":[)";
+        for (int c = 0; c < categoriesPerType; ++c) {
+            const int category = t * categoriesPerType + c;
+            if (c > 0)
+                out += ',';
+            out += R"({"category":{)";
+            appendNumber(out, "id", category + 1);
+            out += ',';
+            appendString(out, "title", categoryTitles[category]);
+            out += ',';
+            appendString(
+                out, "image", urlBase + "/images/categories/" + QByteArray::number(category + 1) + ".jpg");
+            out += ',';
+            appendNumber(out, "rank", (c * 7) % 5); // ties on purpose: the order must stay stable
+            out += R"(},"audio_stories":[)";
+            for (int i = category; i < items; i += categoryCount) {
+                if (i != category)
+                    out += ',';
+                const QByteArray number = QByteArray::number(i);
+                out += '{';
+                appendNumber(out, "id", 1 + i % distinctItemIds);
+                out += ',';
+                appendString(out, "title", title(random));
+                out += ',';
+                appendString(out, "image", urlBase + "/images/audio/" + number + ".jpg");
+                if (i % 2 == 0) {
+                    out += ',';
+                    appendString(out, "male_file", number + "_male.mp3");
+                    out += ',';
+                    appendString(out, "female_file", number + "_female.mp3");
+                    out += ',';
+                    appendString(out, "male_duration", QByteArray::number(5 + i % 40) + " min");
+                    out += ',';
+                    appendString(out, "female_duration", QByteArray::number(6 + i % 40) + " min");
+                    out += ',';
+                    appendString(out, "male_audio_url", urlBase + "/audio/" + number + "_male.mp3");
+                    out += ',';
+                    appendString(out, "female_audio_url", urlBase + "/audio/" + number + "_female.mp3");
+                } else {
+                    out += ',';
+                    appendString(out, "male_file", number + "_male.mp3");
+                    out += ',';
+                    appendString(out, "male_duration", QByteArray::number(5 + i % 40) + " min");
+                    out += ',';
+                    appendString(out, "male_audio_url", urlBase + "/audio/" + number + "_male.mp3");
+                }
+                out += ',';
+                appendNumber(out, "sort_id", i);
+                out += '}';
+                ++itemsPerType[t];
+            }
+            out += "]}";
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return out;
+}
+
 } // namespace GeneratedCatalogue

@@ -2,6 +2,7 @@
 // rebuild), each next to the floor the same work has when done by hand with the
 // bare libraries. Prints figures and ratios; never fails on a number.
 
+#include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CatalogueDecoder.h"
@@ -51,26 +52,7 @@ using GeneratedCatalogue::categoryTitles;
 using GeneratedCatalogue::title;
 using GeneratedCatalogue::typeCount;
 using GeneratedCatalogue::typeNames;
-// Item ids are 16-bit in the store; larger catalogues reuse them.
-constexpr int distinctItemIds = 30000;
 constexpr double noFloor = std::numeric_limits<double>::quiet_NaN();
-
-// A setup step that went wrong: the figures would mean nothing.
-struct Failure {
-    QString reason;
-};
-
-[[noreturn]] void fail(const QString &reason)
-{
-    throw Failure { reason };
-}
-
-using SteadyClock = std::chrono::steady_clock;
-
-double millisecondsSince(SteadyClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
 
 // --- The catalogue document ----------------------------------------------------
 
@@ -91,103 +73,12 @@ struct Catalogue {
     }
 };
 
-void appendString(QByteArray &out, const char *key, const QByteArray &value)
-{
-    // Nothing generated here needs escaping.
-    Q_ASSERT(!value.contains('"') && !value.contains('\\'));
-    out += '"';
-    out += key;
-    out += "\":\"";
-    out += value;
-    out += '"';
-}
-
-void appendNumber(QByteArray &out, const char *key, qint64 value)
-{
-    out += '"';
-    out += key;
-    out += "\":";
-    out += QByteArray::number(value);
-}
-
-// The backend's document: 3 types x 10 categories, `items` spread evenly over the
-// categories. Half the items carry every optional key; the other half only the
-// male recording, like music does.
+// The backend's document (see GeneratedCatalogue::document), written to `path`.
 Catalogue makeCatalogue(int items, const QString &path)
 {
     Catalogue catalogue;
     catalogue.path = path;
-    QByteArray out;
-    out.reserve(qsizetype(items) * 480 + 8192);
-    std::mt19937 random(20261214u);
-
-    out += R"({"status":true,"data":[)";
-    for (int t = 0; t < typeCount; ++t) {
-        if (t > 0)
-            out += ',';
-        out += '{';
-        appendNumber(out, "type_id", t + 1);
-        out += ',';
-        appendString(out, "type_name", typeNames[t]);
-        out += R"(,"categories":[)";
-        for (int c = 0; c < categoriesPerType; ++c) {
-            const int category = t * categoriesPerType + c;
-            if (c > 0)
-                out += ',';
-            out += R"({"category":{)";
-            appendNumber(out, "id", category + 1);
-            out += ',';
-            appendString(out, "title", categoryTitles[category]);
-            out += ',';
-            appendString(out, "image",
-                "https://cdn.velmo.app/images/categories/" + QByteArray::number(category + 1) + ".jpg");
-            out += ',';
-            appendNumber(out, "rank", (c * 7) % 5); // ties on purpose: the order must stay stable
-            out += R"(},"audio_stories":[)";
-            for (int i = category; i < items; i += categoryCount) {
-                if (i != category)
-                    out += ',';
-                const QByteArray number = QByteArray::number(i);
-                out += '{';
-                appendNumber(out, "id", 1 + i % distinctItemIds);
-                out += ',';
-                appendString(out, "title", title(random));
-                out += ',';
-                appendString(out, "image", "https://cdn.velmo.app/images/audio/" + number + ".jpg");
-                if (i % 2 == 0) {
-                    out += ',';
-                    appendString(out, "male_file", number + "_male.mp3");
-                    out += ',';
-                    appendString(out, "female_file", number + "_female.mp3");
-                    out += ',';
-                    appendString(out, "male_duration", QByteArray::number(5 + i % 40) + " min");
-                    out += ',';
-                    appendString(out, "female_duration", QByteArray::number(6 + i % 40) + " min");
-                    out += ',';
-                    appendString(
-                        out, "male_audio_url", "https://cdn.velmo.app/audio/" + number + "_male.mp3");
-                    out += ',';
-                    appendString(
-                        out, "female_audio_url", "https://cdn.velmo.app/audio/" + number + "_female.mp3");
-                } else {
-                    out += ',';
-                    appendString(out, "male_file", number + "_male.mp3");
-                    out += ',';
-                    appendString(out, "male_duration", QByteArray::number(5 + i % 40) + " min");
-                    out += ',';
-                    appendString(
-                        out, "male_audio_url", "https://cdn.velmo.app/audio/" + number + "_male.mp3");
-                }
-                out += ',';
-                appendNumber(out, "sort_id", i);
-                out += '}';
-                ++catalogue.itemsPerType[t];
-            }
-            out += "]}";
-        }
-        out += "]}";
-    }
-    out += "]}";
+    const QByteArray out = GeneratedCatalogue::document(items, catalogue.itemsPerType);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
         fail(u"cannot write the catalogue document: "_s + file.errorString());

@@ -56,10 +56,9 @@ using SteadyClock = std::chrono::steady_clock;
 using GeneratedCatalogue::categoriesPerType;
 using GeneratedCatalogue::categoryCount;
 using GeneratedCatalogue::categoryTitles;
+using GeneratedCatalogue::distinctItemIds;
 using GeneratedCatalogue::typeCount;
 using GeneratedCatalogue::typeNames;
-// Item ids are 16-bit in the store; larger catalogues reuse them.
-constexpr int distinctItemIds = 30000;
 constexpr double frameTargetMs = 1000;
 constexpr double rssTargetMb = 250;
 constexpr int childTimeoutMs = 120'000;

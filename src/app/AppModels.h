@@ -6,6 +6,7 @@
 #include "catalogue/HomeViewModel.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
+#include "platform/system/DesktopMotionPreference.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/DownloadStorage.h"
@@ -52,6 +53,7 @@ class AppModels : public QObject {
     Q_PROPERTY(CatalogueQueries *catalogueQueries READ catalogueQueries CONSTANT)
     Q_PROPERTY(SamplePlayerBackend *samplePlayerBackend READ samplePlayerBackend CONSTANT)
     Q_PROPERTY(DownloadStorage *storage READ storage CONSTANT)
+    Q_PROPERTY(DesktopMotionPreference *desktopMotionPreference READ desktopMotionPreference CONSTANT)
 
 public:
     struct Models {
@@ -86,6 +88,8 @@ public:
         SamplePlayerBackend *samplePlayerBackend = nullptr;
         // Settings' "Storage" row.
         DownloadStorage *storage = nullptr;
+        // The desktop's own wish for less motion; none: no preference.
+        DesktopMotionPreference *desktopMotionPreference = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -120,6 +124,10 @@ public:
     [[nodiscard]] CatalogueQueries *catalogueQueries() const { return m_models.catalogueQueries; }
     [[nodiscard]] SamplePlayerBackend *samplePlayerBackend() const { return m_models.samplePlayerBackend; }
     [[nodiscard]] DownloadStorage *storage() const { return m_models.storage; }
+    [[nodiscard]] DesktopMotionPreference *desktopMotionPreference() const
+    {
+        return m_models.desktopMotionPreference;
+    }
 
     Q_INVOKABLE void updateNow() const
     {

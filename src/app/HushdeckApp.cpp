@@ -141,6 +141,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_downloadStorage
         = std::make_unique<DownloadStorage>(app->m_audioPlayerManager->cache(), data.imageCache());
     app->m_samplePlayerBackend = std::make_unique<MediaSamplePlayerBackend>();
+    app->m_desktopMotionPreference = std::make_unique<DesktopMotionPreference>(QDBusConnection::sessionBus());
     app->m_accountDeletion = std::make_unique<AccountDeletion>(AccountDeletion::Parts {
         *app->m_settings,
         *app->m_analyticsManager,
@@ -172,6 +173,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_catalogueQueries.get(),
         app->m_samplePlayerBackend.get(),
         app->m_downloadStorage.get(),
+        app->m_desktopMotionPreference.get(),
     });
     return app;
 }

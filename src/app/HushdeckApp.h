@@ -23,6 +23,7 @@
 #include "platform/nowplaying/SleepInhibitor.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/store/CoreDataManager.h"
+#include "platform/system/DesktopMotionPreference.h"
 #include "platform/system/TrackingAuthorization.h"
 #include "playback/AudioPlayerManager.h"
 #include "playback/DownloadStorage.h"
@@ -128,6 +129,7 @@ public:
     [[nodiscard]] ReviewRequest &reviewRequest() { return *m_reviewRequest; }
     [[nodiscard]] ShareSheet &shareSheet() { return *m_shareSheet; }
     [[nodiscard]] DownloadStorage &downloadStorage() { return *m_downloadStorage; }
+    [[nodiscard]] DesktopMotionPreference &desktopMotionPreference() { return *m_desktopMotionPreference; }
     [[nodiscard]] NotificationPermissionDialog &notificationPermissionDialog()
     {
         return *m_notificationDialog;
@@ -181,6 +183,7 @@ private:
     std::unique_ptr<ShareSheet> m_shareSheet;
     std::unique_ptr<DownloadStorage> m_downloadStorage;
     std::unique_ptr<SamplePlayerBackend> m_samplePlayerBackend;
+    std::unique_ptr<DesktopMotionPreference> m_desktopMotionPreference;
     std::unique_ptr<AccountDeletion> m_accountDeletion;
     std::unique_ptr<AppModels> m_appModels;
     QPointer<QWindow> m_window;

@@ -31,11 +31,11 @@ ApplicationWindow {
     // This window is "the screen" the layout scales to.
     Component.onCompleted: ScreenScale.window = root
 
-    // The ambient sky stands still when the listener asks for less motion.
+    // The ambient sky stands still when the listener, or the desktop, asks for less motion.
     Binding {
         target: Motion
         property: "reduced"
-        value: App.settings.reduceMotion
+        value: App.settings.reduceMotion || App.desktopMotionPreference.reduced
     }
 
     ContentView {

@@ -50,6 +50,15 @@ Item {
             id: tabLoader
 
             anchors.fill: parent
+            // A press on the tab bar must not also reach the screen beneath it: the
+            // pointer handlers of a card there would open the player as the tab
+            // changes. The screen takes input only above the bar.
+            clip: true
+            containmentMask: QtObject {
+                function contains(point: point): bool {
+                    return !tabBar.visible || point.y < tabBar.y
+                }
+            }
             sourceComponent: [homeTab, storiesTab, musicTab, meditationTab, settingsTab][root.selectedTab]
         }
 

@@ -10,8 +10,8 @@ import QtQml
 QtObject {
     id: root
 
-    // Set by the window from the listener's "Reduce motion"; the skies stand
-    // still while it holds.
+    // Set by the window from the listener's "Reduce motion" and the desktop's wish
+    // for less motion; the skies stand still while it holds.
     property bool reduced: false
     // Milliseconds of motion so far; advances only while the ticker runs.
     property real time: 0

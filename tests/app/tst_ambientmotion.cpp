@@ -1,5 +1,7 @@
 #include "preferences/AppSettings.h"
 #include "support/AppWindow.h"
+#include "support/FakeSettingsPortal.h"
+#include "support/PrivateBus.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 
@@ -7,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -182,6 +185,39 @@ private slots:
         shown->showNormal();
         QTRY_VERIFY(movingSkies(shown) > 0);
         QVERIFY(motionRuns(window));
+    }
+
+    // The desktop asking for less motion holds the sky as the listener's setting
+    // does, once the portal has answered, and lets it move again when it stops asking.
+    void theDesktopsReducedMotionHoldsTheSky()
+    {
+        // The portal on the session bus the app uses (the test runner's own), on a
+        // connection of its own.
+        const QString connectionName = u"fake-settings-portal"_s;
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+        auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
+        if (!bus.isConnected())
+            QSKIP("no session bus");
+        FakeSettingsPortal portal(FakeSettingsPortal::Version::Two, uint(1));
+        QVERIFY(PrivateBus::publish(bus, FakeSettingsPortal::service, FakeSettingsPortal::path, &portal));
+
+        QTemporaryDir folder;
+        AppWindow window;
+        QString error;
+        QVERIFY2(window.start(content(folder), {}, &error), qPrintable(error));
+        QQuickWindow *shown = window.window();
+        QTRY_COMPARE(portal.readOnes, 1);
+        QTRY_VERIFY(!skies(shown).isEmpty());
+        PrivateBus::flush(bus);
+        PrivateBus::flush(QDBusConnection::sessionBus());
+        QCOMPARE(movingSkies(shown), 0);
+        QVERIFY(!motionRuns(window));
+
+        portal.changeSetting(bus, FakeSettingsPortal::appearance, FakeSettingsPortal::reducedMotion, uint(0));
+        QTRY_VERIFY(movingSkies(shown) > 0);
+        QVERIFY(motionRuns(window));
+        // The listener's own choice is untouched.
+        QVERIFY(!window.app().settings().reduceMotion());
     }
 };
 

@@ -26,6 +26,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 
@@ -88,13 +89,17 @@ struct Reply {
 
 // The target goes out exactly as given: escapes, dot segments and backslashes
 // are what the traversal cases are about.
+enum class Decompress { Yes, No };
+
 Reply send(const QString &baseUrl, const QByteArray &method, const QByteArray &target,
-    const QByteArray &body = {}, const httplib::Headers &headers = {})
+    const QByteArray &body = {}, const httplib::Headers &headers = {},
+    Decompress decompress = Decompress::Yes)
 {
     const QUrl url(baseUrl);
     httplib::Client client(url.host().toStdString(), url.port());
     client.set_url_encode(false);
-    client.set_decompress(true);
+    // Without decompression httplib's client sends no Accept-Encoding of its own.
+    client.set_decompress(decompress == Decompress::Yes);
     httplib::Request request;
     request.method = method.toStdString();
     request.path = target.toStdString();
@@ -106,6 +111,46 @@ Reply send(const QString &baseUrl, const QByteArray &method, const QByteArray &t
     if (!result)
         return {};
     return { result->status, QByteArray::fromStdString(result->body), result->headers };
+}
+
+// The catalogue as a client that sends `acceptEncoding` (none when null) gets it,
+// body untouched.
+Reply catalogueEncoded(const QString &baseUrl, const QByteArray &acceptEncoding, const QByteArray &host = {})
+{
+    httplib::Headers headers;
+    if (!acceptEncoding.isNull())
+        headers.emplace("Accept-Encoding", acceptEncoding.toStdString());
+    if (!host.isEmpty())
+        headers.emplace("Host", host.toStdString());
+    return send(baseUrl, "POST", "/api/v2/home", {}, headers, Decompress::No);
+}
+
+// The one gzip member `data` holds, inflated; null when it is not exactly that.
+QByteArray gunzip(const QByteArray &data)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        return {};
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    int status = Z_OK;
+    char buffer[64 * 1024];
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+    }
+    const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return whole ? out : QByteArray();
+}
+
+// What a client reads from the catalogue reply: the body, inflated when it says gzip.
+QByteArray decodedBody(const Reply &reply)
+{
+    return reply.header("Content-Encoding") == "gzip" ? gunzip(reply.body) : reply.body;
 }
 
 QList<QJsonObject> jsonLines(const QByteArray &text)
@@ -274,21 +319,124 @@ private slots:
         QCOMPARE(reply.header("Allow"), QByteArray("POST"));
     }
 
+    // gzip for a client that takes it, whatever else it lists; otherwise the body as
+    // it is. Never brotli, which the server library makes at its slowest setting.
+    void catalogueEncodingFollowsAcceptEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("acceptEncoding"); // null: no header
+        QTest::addColumn<bool>("gzip");
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("empty") << QByteArray("") << false;
+        QTest::newRow("Qt's") << QByteArray("deflate, gzip, br, zstd") << true;
+        QTest::newRow("curl --compressed") << QByteArray("deflate, gzip, br") << true;
+        QTest::newRow("gzip") << QByteArray("gzip") << true;
+        QTest::newRow("upper case, x-gzip") << QByteArray("X-GZIP") << true;
+        QTest::newRow("weighted") << QByteArray("br;q=1.0, gzip;q=0.5") << true;
+        QTest::newRow("any") << QByteArray("*") << true;
+        QTest::newRow("brotli only") << QByteArray("br") << false;
+        QTest::newRow("deflate only") << QByteArray("deflate") << false;
+        QTest::newRow("identity") << QByteArray("identity") << false;
+        QTest::newRow("gzip refused") << QByteArray("gzip;q=0, br") << false;
+        QTest::newRow("gzip refused, spaced") << QByteArray("gzip ; q=0.000") << false;
+        QTest::newRow("any but gzip") << QByteArray("*, gzip;q=0") << false;
+        QTest::newRow("any refused, gzip named") << QByteArray("*;q=0, gzip") << true;
+    }
+
+    void catalogueEncodingFollowsAcceptEncoding()
+    {
+        QFETCH(QByteArray, acceptEncoding);
+        QFETCH(bool, gzip);
+        QByteArray expected = catalogueTemplate;
+        expected.replace("{{BASE_URL}}", m_baseUrl.toUtf8());
+        // Asked twice: the kept answer is the same as the first one.
+        for (int round = 0; round < 2; ++round) {
+            const Reply reply = catalogueEncoded(m_baseUrl, acceptEncoding);
+            QCOMPARE(reply.status, 200);
+            QCOMPARE(reply.header("Content-Type"), QByteArray("application/json"));
+            QCOMPARE(reply.header("Content-Encoding"), gzip ? QByteArray("gzip") : QByteArray());
+            QCOMPARE(reply.header("Vary"), QByteArray("Accept-Encoding"));
+            QCOMPARE(reply.header("Content-Length"), QByteArray::number(reply.body.size()));
+            QCOMPARE(decodedBody(reply), expected);
+        }
+    }
+
+    // A large catalogue, compressed, is the whole document: nothing is lost at the
+    // edges of the pieces it is sent in.
+    void largeCatalogueInflatesWhole()
+    {
+        QTemporaryDir content;
+        QByteArray stories;
+        for (int i = 1; i <= 20000; ++i) {
+            const QByteArray id = QByteArray::number(i);
+            if (i > 1)
+                stories += ",\n";
+            QByteArray story
+                = "{\"id\": %1, \"title\": \"Story %1\", \"image\": \"{{BASE_URL}}/media/%1.png\", "
+                  "\"male_audio_url\": \"{{BASE_URL}}/media/%1.mp3\", \"female_audio_url\": null, "
+                  "\"sort_id\": %1}";
+            stories += story.replace("%1", id);
+        }
+        QByteArray large = catalogueTemplate;
+        const qsizetype from = large.indexOf("[{\"id\": 7");
+        const qsizetype to = large.indexOf("]}]}]}");
+        large.replace(from + 1, to - from - 1, stories);
+        writeFile(content.filePath(u"catalogue.json"_s), large);
+        QProcess backend;
+        const QString baseUrl = startBackend(backend, { u"--quiet"_s, u"--content"_s, content.path() });
+        QVERIFY2(!baseUrl.isEmpty(), backend.readAllStandardError().constData());
+        auto stop = qScopeGuard([&backend] {
+            backend.terminate();
+            backend.waitForFinished(20000);
+        });
+        QByteArray expected = large;
+        expected.replace("{{BASE_URL}}", baseUrl.toUtf8());
+        QVERIFY(expected.size() > 1024 * 1024);
+
+        const Reply compressed = catalogueEncoded(baseUrl, "gzip, deflate, br");
+        QCOMPARE(compressed.status, 200);
+        QCOMPARE(compressed.header("Content-Encoding"), QByteArray("gzip"));
+        QVERIFY(compressed.body.size() < expected.size() / 4);
+        QCOMPARE(gunzip(compressed.body), expected);
+        QCOMPARE(catalogueEncoded(baseUrl, {}).body, expected);
+    }
+
+    void catalogueIsReadOnEveryRequest_data()
+    {
+        QTest::addColumn<QByteArray>("acceptEncoding");
+        QTest::newRow("uncompressed") << QByteArray();
+        QTest::newRow("gzip") << QByteArray("gzip, deflate, br");
+    }
+
+    // Kept answers never outlive the file they were made from, even an edit that
+    // keeps its size, made right after the last request.
     void catalogueIsReadOnEveryRequest()
     {
+        QFETCH(QByteArray, acceptEncoding);
+        const auto fetch = [&] { return catalogueEncoded(m_baseUrl, acceptEncoding); };
         const QString file = m_content + u"/catalogue.json"_s;
+        QByteArray expected = catalogueTemplate;
+        expected.replace("{{BASE_URL}}", m_baseUrl.toUtf8());
+        QCOMPARE(decodedBody(fetch()), expected);
+
         QByteArray changed = catalogueTemplate;
         changed.replace("\"Rain\"", "\"Thunder\"");
         writeFile(file, changed);
-        QVERIFY(request("POST", "/api/v2/home").body.contains("\"Thunder\""));
+        QVERIFY(decodedBody(fetch()).contains("\"Thunder\""));
+
+        QByteArray sameSize = catalogueTemplate;
+        sameSize.replace("\"Rain\"", "\"Mist\"");
+        writeFile(file, sameSize);
+        QVERIFY(decodedBody(fetch()).contains("\"Mist\""));
 
         QByteArray invalid = catalogueTemplate;
         invalid.replace(", \"sort_id\": 1", "");
         writeFile(file, invalid);
-        QCOMPARE(request("POST", "/api/v2/home").status, 500);
+        QCOMPARE(fetch().status, 500);
 
         writeFile(file, catalogueTemplate);
-        QCOMPARE(request("POST", "/api/v2/home").status, 200);
+        const Reply restored = fetch();
+        QCOMPARE(restored.status, 200);
+        QCOMPARE(decodedBody(restored), expected);
     }
 
     void mediaRanges_data()
@@ -765,6 +913,15 @@ private slots:
         QVERIFY(named.body.contains("\"http://localhost:" + port + "/media/audio.mp3\""));
         const Reply odd = send(loopback, "POST", "/api/v2/home", {}, { { "Host", "a\"b" } });
         QVERIFY(odd.body.contains("\"" + baseUrl.toUtf8() + "/media/audio.mp3\""));
+
+        // Compressed answers are kept per address: each name gets its own, in any order.
+        for (const QByteArray &host : { "localhost:" + port, "127.0.0.1:" + port, "localhost:" + port }) {
+            QByteArray expected = catalogueTemplate;
+            expected.replace("{{BASE_URL}}", "http://" + host);
+            const Reply compressed = catalogueEncoded(loopback, "gzip", host);
+            QCOMPARE(compressed.header("Content-Encoding"), QByteArray("gzip"));
+            QCOMPARE(gunzip(compressed.body), expected);
+        }
 
         backend.terminate();
         QVERIFY(backend.waitForFinished(20'000));

@@ -2,6 +2,7 @@
 target_sources(velmo_platform PRIVATE
     platform/system/ApplicationActivation.h platform/system/ApplicationActivation.cpp
     platform/system/ApplicationId.h
+    platform/system/DesktopMotionPreference.h platform/system/DesktopMotionPreference.cpp
     platform/system/Haptics.h platform/system/Haptics.cpp
     platform/system/TrackingAuthorization.h platform/system/TrackingAuthorization.cpp
 )
