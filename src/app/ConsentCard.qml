@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmo
 
 // Velmo's own permission prompt: a card over the dimmed window that must be
 // answered; taps never reach the screen below.
@@ -24,24 +25,23 @@ Rectangle {
 
     Rectangle {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 340)
-        height: column.implicitHeight + 40
-        radius: 16
+        width: Math.min(parent.width - Scaling.scaledSize(48), Scaling.scaledSize(340))
+        height: column.implicitHeight + Scaling.scaledSize(40)
+        radius: Scaling.scaledSize(16)
         color: "#1d1a45"
         border.color: "#33ffffff"
 
         Column {
             id: column
             anchors.centerIn: parent
-            width: parent.width - 40
-            spacing: 14
+            width: parent.width - Scaling.scaledSize(40)
+            spacing: Scaling.scaledSize(14)
 
             Label {
                 width: parent.width
                 text: root.title
                 color: "white"
-                font.pixelSize: 18
-                font.weight: Font.Medium
+                font: Fonts.named("Lexend-Medium", Scaling.scaledFontSize(18))
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -49,17 +49,21 @@ Rectangle {
                 width: parent.width
                 text: root.message
                 color: "#ccffffff"
-                font.pixelSize: 14
+                font: TextStyles.captionRegular
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
             }
             Button {
                 width: parent.width
+                implicitHeight: Scaling.scaledSize(40)
+                font: TextStyles.captionRegular
                 text: root.allowText
                 onClicked: root.answered(true)
             }
             Button {
                 width: parent.width
+                implicitHeight: Scaling.scaledSize(40)
+                font: TextStyles.captionRegular
                 text: root.denyText
                 onClicked: root.answered(false)
             }

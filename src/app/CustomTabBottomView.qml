@@ -42,13 +42,12 @@ Item {
 
     // Five equal cells across the bar: a 39-point label frame cannot hold
     // "Meditation" at this size, so the cells share the width instead and a long
-    // title shrinks a little rather than running into its neighbour.
+    // title shrinks a little rather than running into its neighbour. On a wide
+    // window the cells keep to a column's width in the middle of the bar.
     Row {
         id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width) - 2 * Scaling.scaledSize(16)
         anchors.top: parent.top
         anchors.topMargin: Scaling.scaledSize(10)
 
@@ -61,6 +60,7 @@ Item {
                 required property var modelData
                 required property int index
 
+                objectName: "tab:" + modelData.title
                 width: row.width / root.tabs.length
                 height: Scaling.scaledHeight(47)
                 opacity: root.selectedTab === index ? 1 : 0.5
@@ -70,6 +70,7 @@ Item {
                     spacing: Scaling.scaledSize(8)
 
                     AssetImage {
+                        objectName: "tabIcon"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Scaling.scaledWidth(24)
                         height: Scaling.scaledHeight(24)

@@ -10,8 +10,9 @@ ApplicationWindow {
 
     width: 390
     height: 844
-    minimumWidth: 320
-    minimumHeight: 568
+    // Where it opens and the smallest it may get on a small screen: WindowPlacement.
+    minimumWidth: 360
+    minimumHeight: 640
     visible: true
     title: qsTr("Velmo")
     color: "#0b0a1f"

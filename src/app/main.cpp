@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/HushdeckApp.h"
 #include "app/ReminderDelivery.h"
+#include "app/WindowPlacement.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/images/ImageNetworkFactory.h"
@@ -135,8 +136,11 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, velmo.get(),
         [&velmo](Qt::ApplicationState state) { velmo->setActive(state == Qt::ApplicationActive); });
     engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
-    if (!engine.rootObjects().isEmpty())
-        velmo->setWindow(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    if (!engine.rootObjects().isEmpty()) {
+        auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
+        velmo->setWindow(window);
+        WindowPlacement::attach(window, velmo->settings());
+    }
     velmo->start();
     return QGuiApplication::exec();
 }

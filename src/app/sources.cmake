@@ -7,4 +7,5 @@ target_sources(velmo_core PRIVATE
     app/Endpoints.h
     app/HushdeckApp.h app/HushdeckApp.cpp
     app/RootRouter.h app/RootRouter.cpp
+    app/WindowPlacement.h app/WindowPlacement.cpp
 )

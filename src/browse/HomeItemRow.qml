@@ -10,10 +10,15 @@ Column {
 
     required property string title
     required property AudioStoryListModel audioStories
-    // How many of the items the row shows; -1 for all of them.
+    // How many of the items the row shows; -1 for all of them. A window wider
+    // than that many cards shows as many more as fill its width.
     property int limit: -1
     property bool wideCards: false
     property string event: ""
+
+    readonly property real cardWidth: Scaling.scaledWidth(root.wideCards ? 180 : 150)
+    readonly property int cardsAcross: Math.ceil((root.width - Scaling.scaledSize(16))
+                                                 / (root.cardWidth + Scaling.scaledSize(16)))
 
     signal onTapSelectedSleepModel(AudioStory audioStory)
 
@@ -21,7 +26,7 @@ Column {
         id: shownStories
 
         source: root.audioStories
-        limit: root.limit
+        limit: root.limit < 0 ? -1 : Math.max(root.limit, root.cardsAcross)
     }
 
     width: parent ? parent.width : Scaling.scaledWidth(375)

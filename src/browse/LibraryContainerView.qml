@@ -93,7 +93,7 @@ Item {
                 required property SubCategory modelData
                 readonly property chipRule rule: LibraryRules.chipRule(root.typeName, chip.title,
                                                                        Scaling.isPadDevice,
-                                                                       Scaling.sizeFactor)
+                                                                       Scaling.factor)
 
                 objectName: "chip:" + title
                 title: chip.modelData ? chip.modelData.title : ""

@@ -3,16 +3,19 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmo
 
-// Two flexible columns of square item cards, as the library tabs show them.
+// Flexible columns of square item cards, as the library tabs show them: two on a
+// phone, as many more as a wider window has room for.
 Grid {
     id: root
 
     property AudioStoryFilterModel audioStory
     property bool isFromSubCategory: false
 
+    readonly property real cardWidth: Scaling.scaledWidth(163)
+
     signal tapSelectedSleepModel(AudioStory audioStory)
 
-    columns: 2
+    columns: Math.max(2, Math.floor((root.width + root.columnSpacing) / (root.cardWidth + root.columnSpacing)))
     columnSpacing: Scaling.scaledSize(16)
     rowSpacing: Scaling.scaledSize(16)
 
@@ -24,7 +27,7 @@ Grid {
 
             required property AudioStory modelData
 
-            width: (root.width - root.columnSpacing) / 2
+            width: (root.width - root.columnSpacing * (root.columns - 1)) / root.columns
             height: card.height
 
             HomeInfoSquareContainerView {

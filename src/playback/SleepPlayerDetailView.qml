@@ -89,7 +89,7 @@ Item {
         starFillMode: Image.PreserveAspectCrop
         cloudSource: "clouds"
         cloudMotion: NightSky.CloudMotion.Drift
-        mountainWidth: Scaling.scaledWidth(375)
+        mountainWidth: Math.max(root.width, Scaling.scaledWidth(375))
         mountainHeight: Scaling.scaledHeight(74)
         mountainOpacity: 1
 
@@ -98,7 +98,9 @@ Item {
 
             objectName: "artwork"
             anchors.top: parent.top
-            width: parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
+            // A wide window keeps the picture's proportions: it stays a column wide.
+            width: Scaling.columnWidth(parent.width)
             height: Scaling.isPadDevice ? Scaling.scaledHeight(600) : Scaling.scaledHeight(400)
 
             RemoteImage {
@@ -131,7 +133,8 @@ Item {
         objectName: "lowerContent"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Scaling.scaledSize(16)
-        width: parent.width
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(parent.width)
         spacing: Scaling.scaledSize(40)
         enabled: session.lowerContentEnabled
 

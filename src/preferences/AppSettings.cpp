@@ -45,6 +45,7 @@ const QHash<QString, Notifier> &notifiers()
         { u"lastMusicDate"_s, &AppSettings::lastMusicDateChanged },
         { u"lastMeditateDate"_s, &AppSettings::lastMeditateDateChanged },
         { u"lastStoryDate"_s, &AppSettings::lastStoryDateChanged },
+        { u"windowGeometry"_s, &AppSettings::windowGeometryChanged },
     };
     return table;
 }
@@ -545,4 +546,32 @@ void AppSettings::setShareUsageStatistics(bool value)
 void AppSettings::resetShareUsageStatistics()
 {
     m_preferences.remove(u"shareUsageStatistics"_s);
+}
+
+// Stored as "x,y,width,height"; anything else reads as unknown.
+QRect AppSettings::windowGeometry() const
+{
+    const QStringList parts = m_preferences.string(u"windowGeometry"_s).split(u',');
+    if (parts.size() != 4)
+        return {};
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    const QRect geometry(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return geometry.isValid() ? geometry : QRect();
+}
+
+void AppSettings::setWindowGeometry(const QRect &value)
+{
+    m_preferences.setString(u"windowGeometry"_s,
+        u"%1,%2,%3,%4"_s.arg(value.x()).arg(value.y()).arg(value.width()).arg(value.height()));
+}
+
+void AppSettings::resetWindowGeometry()
+{
+    m_preferences.remove(u"windowGeometry"_s);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QRect>
 #include <QStringList>
 
 class Preferences;
@@ -77,6 +78,9 @@ class AppSettings : public QObject {
             resetLastMeditateDate NOTIFY lastMeditateDateChanged)
     Q_PROPERTY(QString lastStoryDate READ lastStoryDate WRITE setLastStoryDate RESET resetLastStoryDate NOTIFY
             lastStoryDateChanged)
+    // Velmo's own: where the window was last; see windowGeometry() below.
+    Q_PROPERTY(QRect windowGeometry READ windowGeometry WRITE setWindowGeometry RESET resetWindowGeometry
+            NOTIFY windowGeometryChanged)
 
 public:
     explicit AppSettings(Preferences &preferences, QObject *parent = nullptr);
@@ -248,6 +252,15 @@ signals:
     void lastMusicDateChanged();
     void lastMeditateDateChanged();
     void lastStoryDateChanged();
+
+public:
+    // Velmo's own: where the window was last, in points; null until it is known.
+    [[nodiscard]] QRect windowGeometry() const;
+    void setWindowGeometry(const QRect &value);
+    void resetWindowGeometry();
+
+signals:
+    void windowGeometryChanged();
 
 private:
     void keyChanged(const QString &key);

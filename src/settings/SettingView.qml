@@ -264,13 +264,12 @@ Item {
         panelName: "narratorVoiceSheet"
         // Never shorter than its content: "Save" must stay on screen.
         panelHeight: {
-            const screenHeight = Scaling.screenHeight > 0 ? Scaling.screenHeight : root.height
             const needed = sheetContent.item ? sheetContent.item.implicitHeight : 0
             if (Scaling.isPadDevice)
-                return Math.max(needed, screenHeight / 812 * 320)
-            if (screenHeight < 812)
+                return Math.max(needed, Scaling.scaledHeight(320))
+            if (Scaling.screenHeight < 812)
                 return Math.max(needed, 200)
-            return Math.max(needed, screenHeight / 812 * 250)
+            return Math.max(needed, Scaling.scaledHeight(250))
         }
         cornerRadius: 30
         scrimOpacity: 0.3

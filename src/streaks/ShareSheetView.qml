@@ -22,7 +22,8 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
-    width: parent ? parent.width : Scaling.screenWidth
+    // A column's width at most, centred on a wide window.
+    width: Scaling.columnWidth(parent ? parent.width : Scaling.screenWidth)
     implicitHeight: root.contentItem.implicitHeight + root.topPadding + root.bottomPadding
     padding: Scaling.scaledSize(16)
     bottomPadding: Scaling.scaledSize(24)

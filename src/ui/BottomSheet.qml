@@ -6,7 +6,8 @@ import Velmo
 // A panel that slides up from the bottom edge, black into the evening blue. A tap
 // above the panel closes it, as a platform sheet does; with `dragCloseFraction`
 // the panel follows a finger pulling it down and closes once pulled past that
-// share of its height. Fill the screen with it; its children go on the panel.
+// share of its height. Fill the screen with it; its children go on the panel,
+// which a wide window shows centred at a column's width.
 //     BottomSheet { anchors.fill: parent; panelHeight: 402; Column { … } }
 Item {
     id: root
@@ -63,7 +64,9 @@ Item {
         id: panel
 
         objectName: root.panelName
-        width: parent.width
+        // As wide as the screen up to a column's width, centred on a wider one.
+        width: Scaling.columnWidth(parent.width)
+        x: (parent.width - width) / 2
         height: root.panelHeight + root.cornerRadius
         y: root.shown ? root.height - root.panelHeight + root.dragOffset : root.height
         radius: root.cornerRadius

@@ -118,9 +118,12 @@ Item {
         z: sky.drifts ? 1 : 0
         name: root.cloudSource
         opacity: sky.drifts ? 0.8 : sky.cloudOpacity
-        width: sky.drifts ? root.width : Scaling.isPadDevice ? padWidth : Scaling.scaledWidth(683)
+        // Never narrower than the window: a wide one has clouds from edge to edge.
+        readonly property real phoneWidth: Math.max(root.width, Scaling.scaledWidth(683))
+
+        width: sky.drifts ? root.width : Scaling.isPadDevice ? padWidth : phoneWidth
         height: sky.drifts ? Scaling.scaledHeight(533)
-                           : Scaling.isPadDevice ? padWidth / aspect : Scaling.scaledHeight(542)
+                           : Scaling.isPadDevice ? padWidth / aspect : phoneWidth / aspect
         x: sky.drifts ? sky.xOffset
                       : (root.width - width) / 2 + (Scaling.isPadDevice ? 0
                                                     : Scaling.isShortPhone ? sky.smallDeviceCloudOffset

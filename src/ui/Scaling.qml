@@ -5,9 +5,11 @@ import QtQml
 import Velmo
 
 // The layout scale of the screens (the C++ singleton ScreenScale): design values
-// of a 375 x 812 frame scaled to the window. The helpers stay here, in JavaScript,
-// because a binding follows the properties a function reads, never those a C++
-// call reads: this way every binding that calls one follows every resize.
+// of a 375 x 812 frame scaled to the window by one factor, the same for widths,
+// heights, spacings and fonts. The helpers keep the names of what they size; they
+// stay here, in JavaScript, because a binding follows the properties a function
+// reads, never those a C++ call reads: this way every binding that calls one
+// follows every resize.
 QtObject {
     id: root
 
@@ -16,25 +18,29 @@ QtObject {
     readonly property real screenHeight: root.scale.screenHeight
     readonly property bool isPadDevice: root.scale.isPadDevice
     readonly property bool isShortPhone: root.scale.isShortPhone
-    readonly property real sizeFactor: root.scale.sizeFactor
+    readonly property real factor: root.scale.factor
 
-    // Widths: screen width / 375 x v.
     function scaledWidth(v: real): real {
-        return root.scale.widthFactor * v
+        return root.scale.factor * v
     }
 
-    // Heights: screen height / 812 x v.
     function scaledHeight(v: real): real {
-        return root.scale.heightFactor * v
+        return root.scale.factor * v
     }
 
-    // Paddings, spacings and control sizes: screen width / (750 on a tablet, else 375) x v.
+    // Paddings, spacings and control sizes.
     function scaledSize(v: real): real {
-        return root.scale.sizeFactor * v
+        return root.scale.factor * v
     }
 
-    // Font sizes: screen width / 375 x v, x 0.7 on a tablet.
     function scaledFontSize(v: real): real {
-        return root.scale.fontFactor * v
+        return root.scale.factor * v
+    }
+
+    // The width of a single column (the player, a sheet) in `available` points:
+    // all of it up to 500 design points (ScreenScale.maximumColumnWidth), to be
+    // centred beyond.
+    function columnWidth(available: real): real {
+        return Math.min(available, root.scale.factor * 500)
     }
 }

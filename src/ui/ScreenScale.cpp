@@ -26,35 +26,21 @@ ScreenScale *ScreenScale::create(QQmlEngine *engine, QJSEngine *)
     return of(engine);
 }
 
+qreal ScreenScale::factor(QSizeF screen)
+{
+    if (screen.isEmpty())
+        return 1;
+    return std::min({ screen.width() / designWidth, screen.height() / designHeight, maximumFactor });
+}
+
 bool ScreenScale::isTablet(QSizeF screen)
 {
-    return std::min(screen.width(), screen.height()) >= tabletShorterSide;
+    return factor(screen) >= maximumFactor;
 }
 
 bool ScreenScale::isShortPhone(QSizeF screen)
 {
     return !isTablet(screen) && screen.height() < designHeight;
-}
-
-qreal ScreenScale::scaledWidth(QSizeF screen, qreal value)
-{
-    return screen.width() / designWidth * value;
-}
-
-qreal ScreenScale::scaledHeight(QSizeF screen, qreal value)
-{
-    return screen.height() / designHeight * value;
-}
-
-qreal ScreenScale::scaledSize(QSizeF screen, qreal value)
-{
-    return screen.width() / (isTablet(screen) ? tabletSizeWidth : designWidth) * value;
-}
-
-qreal ScreenScale::scaledFontSize(QSizeF screen, qreal value)
-{
-    const qreal size = screen.width() / designWidth * value;
-    return isTablet(screen) ? size * tabletFontFactor : size;
 }
 
 void ScreenScale::setWindow(QWindow *window)

@@ -21,7 +21,7 @@ TextStyles *TextStyles::create(QQmlEngine *engine, QJSEngine *)
 QFont TextStyles::styled(QStringView postScriptName, qreal designSize, qreal letterSpacing) const
 {
     // The same size a screen gets from Scaling.scaledFontSize(designSize).
-    const qreal factor = m_scale ? m_scale->fontFactor() : 1;
+    const qreal factor = m_scale ? m_scale->factor() : 1;
     QFont font = Fonts::fontNamed(postScriptName.toString(), factor * designSize).value_or(QFont());
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);

@@ -8,7 +8,7 @@
 class ScreenScale;
 
 // The named text styles of the screens: a face of the bundled fonts at a design
-// size, scaled like every font (ScreenScale's font factor). Screens write
+// size, scaled like every size (ScreenScale's factor). Screens write
 //     font: TextStyles.body
 // and follow every resize. One per engine, beside the engine's ScreenScale.
 class TextStyles : public QObject {

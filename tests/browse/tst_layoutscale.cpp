@@ -20,34 +20,24 @@ private slots:
         QTest::addColumn<QSizeF>("screen");
         QTest::addColumn<bool>("tablet");
         QTest::addColumn<bool>("shortPhone");
-        QTest::addColumn<double>("width100");
-        QTest::addColumn<double>("height100");
-        QTest::addColumn<double>("size60");
-        QTest::addColumn<double>("font16");
+        QTest::addColumn<double>("factor");
 
         // design frame: every design value is its own size
-        QTest::newRow("375x812 design frame")
-            << QSizeF(375, 812) << false << false << 100.0 << 100.0 << 60.0 << 16.0;
-        QTest::newRow("390x844 default window")
-            << QSizeF(390, 844) << false << false << 104.0 << 103.9409 << 62.4 << 16.64;
-        QTest::newRow("375x667 short phone")
-            << QSizeF(375, 667) << false << true << 100.0 << 82.1429 << 60.0 << 16.0;
-        QTest::newRow("320x568 small short phone")
-            << QSizeF(320, 568) << false << true << 85.3333 << 69.9507 << 51.2 << 13.6533;
-        QTest::newRow("414x896 tall phone")
-            << QSizeF(414, 896) << false << false << 110.4 << 110.3448 << 66.24 << 17.664;
-        // tablets: sizes against 750, fonts at 0.7
-        QTest::newRow("768x1024 tablet")
-            << QSizeF(768, 1024) << true << false << 204.8 << 126.1084 << 61.44 << 22.9376;
-        QTest::newRow("1024x1366 large tablet")
-            << QSizeF(1024, 1366) << true << false << 273.0667 << 168.2266 << 81.92 << 30.5835;
-        QTest::newRow("1366x1024 landscape tablet")
-            << QSizeF(1366, 1024) << true << false << 364.2667 << 126.1084 << 109.28 << 40.7979;
-        // the tablet threshold: a shorter side of 600 is a tablet, 599 is not
-        QTest::newRow("600x960 smallest tablet")
-            << QSizeF(600, 960) << true << false << 160.0 << 118.2266 << 48.0 << 17.92;
-        QTest::newRow("599x1000 widest phone")
-            << QSizeF(599, 1000) << false << false << 159.7333 << 123.1527 << 95.84 << 25.5573;
+        QTest::newRow("375x812 design frame") << QSizeF(375, 812) << false << false << 1.0;
+        // the narrower side of the frame decides
+        QTest::newRow("390x844 default window") << QSizeF(390, 844) << false << false << 844 / 812.0;
+        QTest::newRow("375x667 short phone") << QSizeF(375, 667) << false << true << 667 / 812.0;
+        QTest::newRow("360x640 smallest window") << QSizeF(360, 640) << false << true << 640 / 812.0;
+        QTest::newRow("414x896 tall phone") << QSizeF(414, 896) << false << false << 896 / 812.0;
+        QTest::newRow("768x1024 tablet") << QSizeF(768, 1024) << false << false << 1024 / 812.0;
+        QTest::newRow("1280x1000 desktop window") << QSizeF(1280, 1000) << false << false << 1000 / 812.0;
+        QTest::newRow("1280x700 wide and short") << QSizeF(1280, 700) << false << true << 700 / 812.0;
+        QTest::newRow("600x600 square") << QSizeF(600, 600) << false << true << 600 / 812.0;
+        // clamped: text and controls stop growing at the tablet sizes
+        QTest::newRow("1024x1366 large tablet") << QSizeF(1024, 1366) << true << false << 1.4;
+        QTest::newRow("2560x1600 large monitor") << QSizeF(2560, 1600) << true << false << 1.4;
+        QTest::newRow("526x1137 just holds the largest frame") << QSizeF(526, 1137) << true << false << 1.4;
+        QTest::newRow("520x1137 just too narrow") << QSizeF(520, 1137) << false << false << 520 / 375.0;
     }
 
     void formulas()
@@ -55,31 +45,54 @@ private slots:
         QFETCH(QSizeF, screen);
         QFETCH(bool, tablet);
         QFETCH(bool, shortPhone);
-        QFETCH(double, width100);
-        QFETCH(double, height100);
-        QFETCH(double, size60);
-        QFETCH(double, font16);
+        QFETCH(double, factor);
 
         ScreenScale scale(nullptr);
         scale.setScreenSize(screen);
         QCOMPARE(scale.isPadDevice(), tablet);
         QCOMPARE(scale.isShortPhone(), shortPhone);
-        QCOMPARE(qRound(ScreenScale::scaledWidth(screen, 100) * 1e4), qRound(width100 * 1e4));
-        QCOMPARE(qRound(ScreenScale::scaledHeight(screen, 100) * 1e4), qRound(height100 * 1e4));
-        QCOMPARE(qRound(ScreenScale::scaledSize(screen, 60) * 1e4), qRound(size60 * 1e4));
-        QCOMPARE(qRound(ScreenScale::scaledFontSize(screen, 16) * 1e4), qRound(font16 * 1e4));
-        // The factors the QML helpers multiply by.
-        QCOMPARE(qRound(scale.widthFactor() * 100 * 1e4), qRound(width100 * 1e4));
-        QCOMPARE(qRound(scale.sizeFactor() * 60 * 1e4), qRound(size60 * 1e4));
-        QCOMPARE(qRound(scale.fontFactor() * 16 * 1e4), qRound(font16 * 1e4));
+        QCOMPARE(qRound(scale.factor() * 1e6), qRound(factor * 1e6));
+        QCOMPARE(qRound(ScreenScale::scaled(screen, 100) * 1e4), qRound(factor * 100 * 1e4));
+    }
+
+    // The scale grows with the window without a jump anywhere: no size a window
+    // passes through on its way from phone to monitor makes text leap.
+    void growsSmoothlyUpToTheClamp_data()
+    {
+        QTest::addColumn<QSizeF>("from");
+        QTest::addColumn<QSizeF>("to");
+
+        QTest::newRow("a phone widened") << QSizeF(360, 800) << QSizeF(1600, 800);
+        QTest::newRow("a phone made taller") << QSizeF(600, 640) << QSizeF(600, 1400);
+        QTest::newRow("both together") << QSizeF(360, 640) << QSizeF(1600, 1400);
+    }
+
+    void growsSmoothlyUpToTheClamp()
+    {
+        QFETCH(QSizeF, from);
+        QFETCH(QSizeF, to);
+
+        const int steps = 400;
+        qreal previous = ScreenScale::factor(from);
+        for (int step = 1; step <= steps; ++step) {
+            const qreal t = qreal(step) / steps;
+            const QSizeF screen = from + (to - from) * t;
+            const qreal now = ScreenScale::factor(screen);
+            QVERIFY2(
+                now >= previous, qPrintable(u"shrank at %1x%2"_s.arg(screen.width()).arg(screen.height())));
+            // A step of the window moves the scale by no more than the step's share of a side.
+            QVERIFY2(now - previous <= 4.0 / steps,
+                qPrintable(u"jumped at %1x%2"_s.arg(screen.width()).arg(screen.height())));
+            QVERIFY(now <= ScreenScale::maximumFactor);
+            previous = now;
+        }
     }
 
     void withoutAWindowTheDesignFrameIsTheScreen()
     {
         const ScreenScale scale(nullptr);
         QCOMPARE(scale.screen(), QSizeF(375, 812));
-        QCOMPARE(scale.widthFactor(), 1.0);
-        QCOMPARE(scale.heightFactor(), 1.0);
+        QCOMPARE(scale.factor(), 1.0);
     }
 
     void followsTheWindowItIsGiven()
@@ -92,14 +105,14 @@ private slots:
         QCOMPARE(scale.screen(), QSizeF(390, 844));
         QCOMPARE(changed.size(), 1);
 
-        window->resize(768, 1024);
-        QTRY_COMPARE(scale.screen(), QSizeF(768, 1024));
-        QVERIFY(scale.isPadDevice());
+        window->resize(1280, 1000);
+        QTRY_COMPARE(scale.screen(), QSizeF(1280, 1000));
+        QCOMPARE(scale.factor(), 1000 / 812.0);
 
         // A closed window leaves the last size in place.
         window.reset();
         QCOMPARE(scale.window(), nullptr);
-        QCOMPARE(scale.screen(), QSizeF(768, 1024));
+        QCOMPARE(scale.screen(), QSizeF(1280, 1000));
     }
 
     void qmlBindingsFollowTheScreen()
@@ -126,15 +139,23 @@ private slots:
 
         auto *scale = ScreenScale::of(&engine);
         QVERIFY(scale);
-        scale->setScreenSize({ 768, 1024 });
-        QCOMPARE(item->property("width").toDouble(), 204.8);
-        QCOMPARE(qRound(item->property("gap").toDouble() * 100), 6144);
-        QCOMPARE(qRound(item->property("text").toDouble() * 1e4), 229376);
+        // Wide: every helper follows the one factor, so the item stays square.
+        scale->setScreenSize({ 1280, 1000 });
+        const double factor = 1000 / 812.0;
+        QCOMPARE(item->property("width").toDouble(), 100 * factor);
+        QCOMPARE(item->property("height").toDouble(), 100 * factor);
+        QCOMPARE(item->property("gap").toDouble(), 60 * factor);
+        QCOMPARE(item->property("text").toDouble(), 16 * factor);
+        QCOMPARE(item->property("tablet").toBool(), false);
+
+        scale->setScreenSize({ 2560, 1600 });
+        QCOMPARE(item->property("width").toDouble(), 140.0);
+        QCOMPARE(item->property("height").toDouble(), 140.0);
         QCOMPARE(item->property("tablet").toBool(), true);
 
         scale->setScreenSize({ 375, 667 });
         QCOMPARE(item->property("shortPhone").toBool(), true);
-        QCOMPARE(qRound(item->property("height").toDouble() * 1e4), 821429);
+        QCOMPARE(item->property("width").toDouble(), 100 * 667 / 812.0);
     }
 };
 

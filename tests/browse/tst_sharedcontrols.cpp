@@ -183,7 +183,7 @@ private slots:
         QVERIFY(scene.isReady());
         auto *card = scene.find(u"card"_s);
         QVERIFY(card);
-        QCOMPARE(card->height(), 95 * scene.scale()->heightFactor());
+        QCOMPARE(card->height(), 95 * scene.scale()->factor());
         QStringList texts;
         for (auto *painter : card->findChildren<OutlinedTextPainter *>())
             texts.append(painter->property("text").toString());
@@ -499,8 +499,11 @@ private slots:
         QTest::addColumn<int>("bodyPixels");
         QTest::addColumn<int>("titlePixels");
         QTest::newRow("design frame") << QSize(375, 812) << 16 << 32;
-        QTest::newRow("small phone") << QSize(320, 568) << 14 << 27;
-        QTest::newRow("tablet") << QSize(768, 1024) << 23 << 46;
+        QTest::newRow("smallest window") << QSize(360, 640) << 13 << 25;
+        QTest::newRow("tablet") << QSize(768, 1024) << 20 << 40;
+        QTest::newRow("desktop window") << QSize(1280, 1000) << 20 << 39;
+        // no larger than the tablet sizes, however large the window
+        QTest::newRow("large monitor") << QSize(2560, 1600) << 22 << 45;
     }
 
     // A resize reaches every text through its style, as it does through an inline size.
@@ -616,7 +619,8 @@ private slots:
         QTest::addColumn<bool>("drifts");
         QTest::newRow("phone") << QSize(375, 812) << -30.0 << true;
         QTest::newRow("short phone") << QSize(375, 667) << -10.0 << true;
-        QTest::newRow("tablet") << QSize(768, 1024) << 0.0 << false;
+        QTest::newRow("wide window") << QSize(1280, 1000) << -30.0 << true;
+        QTest::newRow("tablet") << QSize(900, 1200) << 0.0 << false;
     }
 
     void backgroundCloudsStartWhereTheScreenSays()
@@ -637,11 +641,12 @@ private slots:
         QCOMPARE(sky->property("starOpacity").toDouble(), 0.2);
         QCOMPARE(sky->property("cloudY").toDouble(), -100.0);
 
-        const double phoneCloudWidth = screen.width() / 375.0 * 683;
-        const double centred = screen.width() >= 600
-            ? (screen.width() - std::max(double(screen.width()), screen.height() / 812.0 * 533 * 683 / 542))
-                / 2
-            : (screen.width() - phoneCloudWidth) / 2;
+        // The clouds are never narrower than the window.
+        const double factor = ScreenScale::factor(QSizeF(screen));
+        const double cloudWidth = ScreenScale::isTablet(QSizeF(screen))
+            ? std::max(double(screen.width()), factor * 533 * 683 / 542)
+            : std::max(double(screen.width()), factor * 683);
+        const double centred = (screen.width() - cloudWidth) / 2;
         const double start = sky->property("cloudX").toDouble() - centred;
         QVERIFY2(qAbs(start - offset) < 1.0, qPrintable(QString::number(start)));
         if (drifts) {

@@ -83,6 +83,8 @@ const std::vector<Row> &rows()
         text("lastMusicDate", u"2026-12-14"_s),
         text("lastMeditateDate", u"2026-12-14"_s),
         text("lastStoryDate", u"2026-12-14"_s),
+        Row { "windowGeometry", QMetaType::QRect, QVariant(QRect()), QVariant(QRect(-40, 30, 390, 844)),
+            T::Text },
     };
     return table;
 }
