@@ -252,8 +252,9 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(chips, "positionViewAtEnd"));
         QQuickItem *empty = scene.find(u"chip:Empty Shelf"_s);
         QVERIFY(empty);
-        // contentWidth 130 on a 375-point screen, wider only where the title needs it.
-        QVERIFY(empty->width() >= 130.0);
+        // contentWidth 130 at the design scale (here 667/812: the window is shorter
+        // than the design frame), wider only where the title needs it.
+        QVERIFY(empty->width() >= 130.0 * 667 / 812);
         QVERIFY(!QuickInput::findNamed(empty, u"chipTitle"_s)->property("truncated").toBool());
         scene.tap(empty);
         QTRY_VERIFY(scene.find(u"categoryPage"_s));

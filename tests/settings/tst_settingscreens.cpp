@@ -340,8 +340,10 @@ private slots:
 
         QTest::newRow("short phone") << QSize(375, 700) << 200.0;
         QTest::newRow("design phone") << QSize(375, 812) << 250.0;
-        QTest::newRow("tall phone") << QSize(390, 1015) << 1015.0 / 812 * 250;
-        QTest::newRow("tablet") << QSize(820, 1180) << 1180.0 / 812 * 320;
+        // One scale for both axes: the smaller of the two ratios to the design frame,
+        // at most the tablet's 1.4.
+        QTest::newRow("tall phone") << QSize(390, 1015) << 390.0 / 375 * 250;
+        QTest::newRow("tablet") << QSize(820, 1180) << 1.4 * 320;
     }
 
     void narratorVoiceSheetHeight()
