@@ -2,6 +2,8 @@
 
 // A stand-in for the systemd user manager, for tests on a private bus.
 
+#include "support/PrivateBus.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -51,6 +53,14 @@ public:
     {
         qDBusRegisterMetaType<UnitFileChange>();
         qDBusRegisterMetaType<QList<UnitFileChange>>();
+    }
+
+    // Offers it on `bus` as the user manager, from a connection of its own.
+    [[nodiscard]] bool serveOn(PrivateBus &bus, const QString &connectionName = u"systemd"_s)
+    {
+        QDBusConnection connection = bus.connect(connectionName);
+        return PrivateBus::publish(
+            connection, u"org.freedesktop.systemd1"_s, u"/org/freedesktop/systemd1"_s, this);
     }
 
     QStringList calls;

@@ -92,9 +92,7 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(12, 0), QTimeZone::utc()));
         m_manager = std::make_unique<FakeSystemdManager>(unitDirectory());
-        QDBusConnection connection = m_bus->connect(u"systemd"_s);
-        QVERIFY(PrivateBus::publish(
-            connection, u"org.freedesktop.systemd1"_s, u"/org/freedesktop/systemd1"_s, m_manager.get()));
+        QVERIFY(m_manager->serveOn(*m_bus));
     }
 
     void cleanup()
