@@ -11,11 +11,11 @@ Item {
     // The tab shown, by index into `tabs` (home, stories, music, meditation, settings).
     property int selectedTab: 0
     readonly property var tabs: [
-        { title: "Home", icon: "homeIcon" },
-        { title: "Stories", icon: "storiesIcon" },
-        { title: "Music", icon: "musicIcon" },
-        { title: "Meditation", icon: "meditationIcon" },
-        { title: "Settings", icon: "settingIcon" }
+        { title: QT_TR_NOOP("Home"), icon: "homeIcon" },
+        { title: QT_TR_NOOP("Stories"), icon: "storiesIcon" },
+        { title: QT_TR_NOOP("Music"), icon: "musicIcon" },
+        { title: QT_TR_NOOP("Meditation"), icon: "meditationIcon" },
+        { title: QT_TR_NOOP("Settings"), icon: "settingIcon" }
     ]
 
     signal tabAction(int tab)
@@ -82,7 +82,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9
-                        text: button.modelData.title
+                        text: qsTr(button.modelData.title)
                         font: TextStyles.captionRegular
                         color: "white"
                     }

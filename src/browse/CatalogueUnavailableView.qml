@@ -41,7 +41,7 @@ Item {
         CustomButtonStyle {
             objectName: "tryAgainButton"
             width: parent.width
-            text: "Try again"
+            text: qsTr("Try again")
             enabled: root.catalogueStatus !== null && !root.catalogueStatus.isRetrying
             opacity: enabled ? 1 : 0.5
             onClicked: {

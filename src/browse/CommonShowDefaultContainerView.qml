@@ -23,7 +23,7 @@ Column {
         spacing: Scaling.scaledSize(8)
 
         Text {
-            text: "Daily Pick for you"
+            text: qsTr("Daily Pick for you")
             font: TextStyles.body
             color: "white"
         }
@@ -45,7 +45,7 @@ Column {
         spacing: Scaling.scaledSize(8)
 
         Text {
-            text: "Top Pick"
+            text: qsTr("Top Pick")
             font: TextStyles.body
             color: "white"
         }

@@ -6,7 +6,7 @@ import Velmo
 HomeItemRow {
     id: root
 
-    title: "Daily picks for you"
+    title: qsTr("Daily picks for you")
     wideCards: true
     event: "homeDailyPicksTap"
 }

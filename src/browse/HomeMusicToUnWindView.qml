@@ -6,7 +6,7 @@ import Velmo
 HomeItemRow {
     id: root
 
-    title: "Music to unwind"
+    title: qsTr("Music to unwind")
     limit: 5
     event: "homeMusicToUnwindTap"
 }

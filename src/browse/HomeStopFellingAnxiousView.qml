@@ -6,7 +6,7 @@ import Velmo
 HomeItemRow {
     id: root
 
-    title: "Stop feeling anxious"
+    title: qsTr("Stop feeling anxious")
     limit: 5
     wideCards: true
     event: "homeStopFeelingAnxiousTap"

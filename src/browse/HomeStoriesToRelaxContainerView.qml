@@ -6,7 +6,7 @@ import Velmo
 HomeItemRow {
     id: root
 
-    title: "Stories to relax"
+    title: qsTr("Stories to relax")
     limit: 5
     event: "homeStoryToRelaxTap"
 }

@@ -30,12 +30,12 @@ Flickable {
             spacing: Scaling.scaledSize(4)
 
             Text {
-                text: "Trending\nNow"
+                text: qsTr("Trending\nNow")
                 color: "white"
                 font: TextStyles.heading
             }
             Text {
-                text: "New stories, music\n& meditations\nevery week"
+                text: qsTr("New stories, music\n& meditations\nevery week")
                 color: "white"
                 font: TextStyles.footnote
             }

@@ -91,7 +91,7 @@ Item {
             x: Scaling.scaledSize(16)
             y: Scaling.scaledSize(54)
             width: parent.width - 2 * Scaling.scaledSize(16)
-            text: "Welcome " + App.settings.username + "!"
+            text: qsTr("Welcome %1!").arg(App.settings.username)
             color: "white"
             horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
@@ -184,7 +184,7 @@ Item {
                         visible: root.playCount > 0
                         totalStoryCount: root.playCount
                         title: String(root.playCount)
-                        subTitle: "Sleep stories played"
+                        subTitle: qsTr("Sleep stories played")
                         image: "playedStoryBannerIcon"
                         yOffset: 5
                         rotationDegree: -6

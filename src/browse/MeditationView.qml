@@ -7,7 +7,7 @@ import Velmo
 LibraryTabView {
     id: root
 
-    headerTitle: "Sleep Meditation"
+    headerTitle: qsTr("Sleep Meditation")
     typeName: "Meditation"
     searchName: "meditation"
     defaultGridList: homeViewModel.feelAnxious

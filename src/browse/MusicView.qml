@@ -7,7 +7,7 @@ import Velmo
 LibraryTabView {
     id: root
 
-    headerTitle: "Sleep Music"
+    headerTitle: qsTr("Sleep Music")
     typeName: "Music"
     searchName: "music"
     defaultGridList: homeViewModel.unWindMusic

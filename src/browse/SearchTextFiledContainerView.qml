@@ -76,7 +76,7 @@ Item {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: root.searchText.length === 0
-                    text: "Search " + root.name
+                    text: qsTr("Search %1").arg(root.name)
                     font: TextStyles.body
                     color: Qt.rgba(1, 1, 1, 0.5)
                     elide: Text.ElideRight
@@ -129,7 +129,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: Scaling.scaledSize(22)
         verticalAlignment: Text.AlignVCenter
-        text: "Cancel"
+        text: qsTr("Cancel")
         font: TextStyles.body
         color: "white"
 

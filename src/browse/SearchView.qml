@@ -13,6 +13,9 @@ Item {
     required property AudioStoryListModel audioStories
     // "stories", "music" or "meditation".
     required property string searchName
+    // The same in the listener's language; searchName also names analytics events.
+    readonly property string shownName: ({ stories: qsTr("stories"), music: qsTr("music"),
+                                           meditation: qsTr("meditation") })[root.searchName] ?? root.searchName
     property alias searchText: field.searchText
     readonly property alias resultCount: results.count
 
@@ -48,7 +51,7 @@ Item {
         anchors.leftMargin: Scaling.scaledSize(16)
         anchors.rightMargin: Scaling.scaledSize(16)
         anchors.topMargin: Scaling.scaledSize(16)
-        name: root.searchName
+        name: root.shownName
         onCancelButtonAction: root.cancelButtonAction()
     }
 
@@ -110,7 +113,7 @@ Item {
             Text {
                 objectName: "searchEmptyText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "No " + root.searchName + " found"
+                text: qsTr("No %1 found").arg(root.shownName)
                 font: TextStyles.body
                 color: "white"
             }

@@ -7,7 +7,7 @@ import Velmo
 LibraryTabView {
     id: root
 
-    headerTitle: "Sleep Stories"
+    headerTitle: qsTr("Sleep Stories")
     typeName: "Stories"
     searchName: "stories"
     defaultGridList: homeViewModel.relaxStories

@@ -16,7 +16,7 @@ CatalogueStatus::CatalogueStatus(RetrySchedule::Delays delays, QObject *parent)
 
 QString CatalogueStatus::message()
 {
-    return u"Can't reach Velmo right now"_s;
+    return tr("Can't reach Velmo right now");
 }
 
 QString CatalogueStatus::reasonFor(const NetworkError &error)
@@ -24,13 +24,13 @@ QString CatalogueStatus::reasonFor(const NetworkError &error)
     QString reason;
     switch (error.kind()) {
     case NetworkError::Kind::badStatus:
-        reason = u"The server answered with status %1."_s.arg(error.statusCode());
+        reason = tr("The server answered with status %1.").arg(error.statusCode());
         break;
     case NetworkError::Kind::failedToDecodeResponse:
         reason = error.description();
         break;
     case NetworkError::Kind::badURL:
-        reason = u"The backend address is not a valid URL."_s;
+        reason = tr("The backend address is not a valid URL.");
         break;
     case NetworkError::Kind::invalidRequest:
     case NetworkError::Kind::badResponse:

@@ -77,7 +77,7 @@ Item {
         Text {
             objectName: "heading"
             width: parent.width
-            text: "What should\nwe call you?"
+            text: qsTr("What should\nwe call you?")
             font: TextStyles.title
             color: "white"
             opacity: root.isAppears ? 1 : 0
@@ -98,7 +98,7 @@ Item {
                 width: parent.width
                 text: root.text
                 onTextChanged: root.text = text
-                placeholderText: "Type name ..."
+                placeholderText: qsTr("Type name ...")
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
                 font: text === "" ? TextStyles.headingLight
                                   : TextStyles.heading
@@ -120,7 +120,7 @@ Item {
             Text {
                 objectName: "emptyNameMessage"
                 visible: root.isShowEmptyTextAlert
-                text: "Please enter your name"
+                text: qsTr("Please enter your name")
                 color: "red"
                 font: TextStyles.captionRegular
                 horizontalAlignment: Text.AlignLeft

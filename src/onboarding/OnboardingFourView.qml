@@ -73,7 +73,7 @@ Item {
                 width: parent.width
                 height: Scaling.scaledHeight(76)
                 horizontalAlignment: Text.AlignHCenter
-                text: "Sleep Better With\nProven Science"
+                text: qsTr("Sleep Better With\nProven Science")
                 font: TextStyles.title
                 color: "white"
                 opacity: root.isShowText ? 1 : 0
@@ -84,7 +84,7 @@ Item {
                 width: parent.width
                 height: Scaling.scaledHeight(19)
                 horizontalAlignment: Text.AlignHCenter
-                text: "great sleep = better days"
+                text: qsTr("great sleep = better days")
                 font: TextStyles.body
                 color: "white"
                 opacity: root.isShowSubTitleText ? 1 : 0
@@ -108,10 +108,10 @@ Item {
             OnboardingSleepBetterComponetView {
                 x: Scaling.scaledSize(16)
                 image: "univerCityIcon"
-                title: "Sleep Restores Your Brain"
-                subTitleFirstLine: Scaling.isPadDevice ? "People who follow a steady bedtime improve focus"
-                                                       : "People who follow a steady bedtime"
-                subTitleSecondLine: Scaling.isPadDevice ? "by up to " : "improve focus by up to "
+                title: qsTr("Sleep Restores Your Brain")
+                subTitleFirstLine: Scaling.isPadDevice ? qsTr("People who follow a steady bedtime improve focus")
+                                                       : qsTr("People who follow a steady bedtime")
+                subTitleSecondLine: Scaling.isPadDevice ? qsTr("by up to ") : qsTr("improve focus by up to ")
                 persentageText: "65%"
                 isSingleLine: false
                 opacity: root.isShowInfoFirst ? 1 : 0
@@ -121,10 +121,10 @@ Item {
             OnboardingSleepBetterComponetView {
                 x: Scaling.scaledSize(16)
                 image: "harvardUniversityIcon"
-                title: "Sleep Balances Your Mood"
-                subTitleFirstLine: Scaling.isPadDevice ? "Quality sleep reduces stress hormones by"
-                                                       : "Quality sleep reduces stress "
-                subTitleSecondLine: Scaling.isPadDevice ? "" : "hormones by "
+                title: qsTr("Sleep Balances Your Mood")
+                subTitleFirstLine: Scaling.isPadDevice ? qsTr("Quality sleep reduces stress hormones by")
+                                                       : qsTr("Quality sleep reduces stress ")
+                subTitleSecondLine: Scaling.isPadDevice ? "" : qsTr("hormones by ")
                 persentageText: "30% "
                 isSingleLine: Scaling.isPadDevice
                 opacity: root.isShowSecondInfo ? 1 : 0

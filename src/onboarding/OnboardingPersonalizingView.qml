@@ -14,8 +14,8 @@ Item {
     property bool isShowTitle: false
     property bool isShowPersonlizeView: false
     property bool isShowRateView: false
-    readonly property var stepTitles: ["Analyzing Your Answers", "Understanding Concerns", "Setting Up Preferences",
-        "Creating Customized Content"]
+    readonly property var stepTitles: [qsTr("Analyzing Your Answers"), qsTr("Understanding Concerns"),
+        qsTr("Setting Up Preferences"), qsTr("Creating Customized Content")]
     property var states: [StepRowView.Active, StepRowView.Pending, StepRowView.Pending, StepRowView.Pending]
     property bool isFinishPersinalizong: false
     property alias timeScale: timeline.timeScale
@@ -94,7 +94,7 @@ Item {
         Text {
             x: Scaling.scaledSize(16)
             width: parent.width - 2 * x
-            text: "Personalizing \nyour sleep..."
+            text: qsTr("Personalizing \nyour sleep...")
             font: TextStyles.title
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
@@ -130,7 +130,7 @@ Item {
 
             Text {
                 x: Scaling.scaledSize(16)
-                text: "Trusted by 598,432 users"
+                text: qsTr("Trusted by 598,432 users")
                 font: TextStyles.bodyRegular
                 color: "white"
             }

@@ -15,21 +15,21 @@ Item {
     // `OnboardingModel` records of the content pages; the fourth page has its own content.
     readonly property var onboardingData: [
         {
-            title: "Drift off with \n Sleep",
-            titleSubText: " Stories",
-            subTitle: "Soothing bedtime tales to calm your mind \n and help you fall asleep faster.",
+            title: qsTr("Drift off with \n Sleep"),
+            titleSubText: qsTr(" Stories"),
+            subTitle: qsTr("Soothing bedtime tales to calm your mind \n and help you fall asleep faster."),
             image: "onboarding1"
         },
         {
-            title: "Relax with \n Soothing",
-            titleSubText: " Music",
-            subTitle: "Peaceful melodies and nature sounds to \n set the mood for deep rest.",
+            title: qsTr("Relax with \n Soothing"),
+            titleSubText: qsTr(" Music"),
+            subTitle: qsTr("Peaceful melodies and nature sounds to \n set the mood for deep rest."),
             image: "onboarding2"
         },
         {
-            title: "Find stillness \n with",
-            titleSubText: " Meditation",
-            subTitle: "Guided meditations to release tension and \n prepare your body for sleep.",
+            title: qsTr("Find stillness \n with"),
+            titleSubText: qsTr(" Meditation"),
+            subTitle: qsTr("Guided meditations to release tension and \n prepare your body for sleep."),
             image: "onboarding3"
         },
         {}

@@ -139,7 +139,7 @@ FocusScope {
             objectName: "nextButton"
             width: parent.width
             height: Scaling.scaledHeight(60)
-            text: root.selectedIndex === 0 ? "Get Started" : "Continue"
+            text: root.selectedIndex === 0 ? qsTr("Get Started") : qsTr("Continue")
             onClicked: {
                 Haptics.impactOccurred("medium");
                 root.nextButtonAction();

@@ -61,7 +61,7 @@ Item {
         Text {
             width: parent.width
             height: Scaling.scaledHeight(76)
-            text: "Your sleep needs\na boost."
+            text: qsTr("Your sleep needs\na boost.")
             font: TextStyles.title
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
@@ -71,7 +71,7 @@ Item {
         Text {
             width: parent.width
             height: Scaling.scaledHeight(50)
-            text: " Your body is running low on energy. Let's help \n you with smart, science-backed sleep tools."
+            text: qsTr(" Your body is running low on energy. Let's help \n you with smart, science-backed sleep tools.")
             font: TextStyles.body
             color: "white"
             opacity: root.isShowSubTitle ? 1 : 0
@@ -85,7 +85,7 @@ Item {
 
             SleepBarView {
                 objectName: "withoutVelmoBar"
-                label: "Without Velmo"
+                label: qsTr("Without Velmo")
                 progress: root.withoutVelmo
                 topColor: ColorResource.appRed
                 showPercent: root.showPercentText
@@ -94,7 +94,7 @@ Item {
 
             SleepBarView {
                 objectName: "withVelmoBar"
-                label: "With Velmo"
+                label: qsTr("With Velmo")
                 progress: root.withVelmo
                 topColor: ColorResource.appGreen
                 showPercent: root.showPercentText

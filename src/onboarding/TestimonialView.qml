@@ -68,7 +68,7 @@ Item {
         Text {
             width: parent.width
             height: Scaling.scaledHeight(38)
-            text: "What our users say"
+            text: qsTr("What our users say")
             font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -90,7 +90,7 @@ Item {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Users Choice"
+                text: qsTr("Users Choice")
                 font: TextStyles.bodyRegular
                 color: "white"
             }
@@ -109,7 +109,7 @@ Item {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "+276,000 others"
+                text: qsTr("+276,000 others")
                 font: TextStyles.body
                 color: "white"
             }
@@ -118,7 +118,7 @@ Item {
         Text {
             width: parent.width
             topPadding: Scaling.scaledSize(16)
-            text: "Help us reach people like you"
+            text: qsTr("Help us reach people like you")
             font: TextStyles.bodyRegular
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -128,7 +128,7 @@ Item {
 
         Text {
             width: parent.width
-            text: "Your rating helps the world sleep, \n one rating at a time"
+            text: qsTr("Your rating helps the world sleep, \n one rating at a time")
             font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter

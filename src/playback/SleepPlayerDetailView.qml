@@ -360,7 +360,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: "white"
                 font: TextStyles.caption
-                text: root.isLock ? "Hold to Unlock" : "Lock"
+                text: root.isLock ? qsTr("Hold to Unlock") : qsTr("Lock")
             }
         }
     }
@@ -391,7 +391,7 @@ Item {
             anchors.centerIn: parent
             color: "white"
             font: TextStyles.captionRegular
-            text: "Start over"
+            text: qsTr("Start over")
         }
 
         MouseArea {

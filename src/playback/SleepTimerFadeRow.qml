@@ -10,7 +10,7 @@ Item {
     id: root
 
     // [seconds, label] of each choice.
-    readonly property var choices: [[0, "Off"], [10, "10 s"], [30, "30 s"], [60, "1 min"], [120, "2 min"]]
+    readonly property var choices: [[0, qsTr("Off")], [10, qsTr("10 s")], [30, qsTr("30 s")], [60, qsTr("1 min")], [120, qsTr("2 min")]]
     readonly property int fadeSeconds: App.settings.sleepTimerFadeSeconds
 
     implicitWidth: Scaling.screenWidth
@@ -27,7 +27,7 @@ Item {
         Text {
             color: "white"
             font: TextStyles.bodyRegular
-            text: "Sleep timer fade"
+            text: qsTr("Sleep timer fade")
         }
 
         Row {

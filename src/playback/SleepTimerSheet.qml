@@ -52,7 +52,7 @@ BottomSheet {
                 anchors.centerIn: parent
                 color: "white"
                 font: TextStyles.subheading
-                text: "Sleep timer"
+                text: qsTr("Sleep timer")
             }
 
             Item {
@@ -87,7 +87,7 @@ BottomSheet {
 
                     objectName: "sleepTimer" + modelData
                     width: (content.width - 2 * Scaling.scaledSize(12)) / 3
-                    label: modelData + " min"
+                    label: qsTr("%1 min").arg(modelData)
                     marked: root.markedMinutes === modelData
                     onChosen: root.choose(modelData)
                 }
@@ -97,7 +97,7 @@ BottomSheet {
         Choice {
             objectName: "sleepTimerEndOfItem"
             width: parent.width
-            label: "End of this item"
+            label: qsTr("End of this item")
             marked: root.markedMinutes === 0
             onChosen: root.choose(0)
         }
@@ -111,7 +111,7 @@ BottomSheet {
                 objectName: "sleepTimerExtend"
                 width: (parent.width - parent.spacing) / 2
                 visible: root.timer.mode === SleepTimer.Countdown
-                label: "+15 min"
+                label: qsTr("+15 min")
                 onChosen: {
                     root.timer.extend()
                     root.close()
@@ -121,7 +121,7 @@ BottomSheet {
             Choice {
                 objectName: "sleepTimerOff"
                 width: root.timer.mode === SleepTimer.Countdown ? (parent.width - parent.spacing) / 2 : parent.width
-                label: "Off"
+                label: qsTr("Off")
                 onChosen: {
                     root.timer.cancel()
                     root.close()

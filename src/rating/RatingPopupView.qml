@@ -58,13 +58,13 @@ Item {
                     x: Scaling.scaledSize(16)
                     width: parent.width - 2 * Scaling.scaledSize(16)
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Got a minute?"
+                    text: qsTr("Got a minute?")
                     font: TextStyles.heading
                     color: "white"
                 }
                 Repeater {
-                    model: ["We’ve worked hard to help you rest.", "If Velmo is helping, your 5-star support",
-                        "would mean the world to us."]
+                    model: [qsTr("We’ve worked hard to help you rest."), qsTr("If Velmo is helping, your 5-star support"),
+                        qsTr("would mean the world to us.")]
 
                     Text {
                         required property string modelData
@@ -84,7 +84,7 @@ Item {
                 objectName: "fiveStarsButton"
                 x: Scaling.scaledSize(40)
                 width: parent.width - 2 * Scaling.scaledSize(40)
-                text: "5 Stars"
+                text: qsTr("5 Stars")
                 onClicked: root.controller.rateFiveStars()
             }
         }

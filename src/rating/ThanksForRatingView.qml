@@ -39,7 +39,7 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Thanks for your \n support"
+                text: qsTr("Thanks for your \n support")
                 font: TextStyles.title
                 color: "white"
             }
@@ -47,7 +47,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Your rating helps the world sleep better, \n one rating at a time"
+                text: qsTr("Your rating helps the world sleep better, \n one rating at a time")
                 font: TextStyles.bodyLight
                 color: "white"
             }

@@ -28,7 +28,10 @@ void scheduleBedtimeReminder(const QDateTime &date, NotificationManager &manager
     manager.settings().setReminderTime(date.isValid() ? fixedFormat(calendar).format(date, timePattern)
                                                       : QString::asprintf("%02d:%02d", hour, minute));
     const QString &body = reminderBodies.at(qsizetype(random->bounded(quint32(reminderBodies.size()))));
-    manager.scheduleDailyNotification(reminderTitle, body, hour, minute);
+    // The notification is shown later, perhaps by a process without a window: it
+    // keeps the text of the language scheduled in.
+    manager.scheduleDailyNotification(reminderTitle,
+        QCoreApplication::translate("BedtimeReminder", body.toUtf8().constData()), hour, minute);
 }
 
 QDateTime reminderDate(const QString &text, const Calendar &calendar, const Clock &clock)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
@@ -15,13 +16,15 @@ inline const QString defaultReminderTime = QStringLiteral("22:30");
 
 inline const QString reminderTitle = QStringLiteral("Velmo");
 
-// In this order; every scheduling draws one.
+// In this order; every scheduling draws one, shown in the listener's language.
 inline const QStringList reminderBodies = {
-    QStringLiteral("It’s time to sleep stories, unwind, and refresh."),
-    QStringLiteral("Relax and listen to a soothing sleep music."),
-    QStringLiteral("Drift into a peaceful sleep with tonight's meditation."),
-    QStringLiteral("Your bedtime story is waiting."),
-    QStringLiteral("Wind down and relax with a calming music."),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("BedtimeReminder", "It’s time to sleep stories, unwind, and refresh.")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("BedtimeReminder", "Relax and listen to a soothing sleep music.")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("BedtimeReminder", "Drift into a peaceful sleep with tonight's meditation.")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("BedtimeReminder", "Your bedtime story is waiting.")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("BedtimeReminder", "Wind down and relax with a calming music.")),
 };
 
 // Stores the time of `date` under reminderTime and schedules the daily reminder at

@@ -26,7 +26,7 @@ Column {
         id: toggle
 
         width: root.width
-        text: "Bedtime Reminder"
+        text: qsTr("Bedtime Reminder")
         checked: root.allowPermission
         // The switch itself changes nothing: the permission page does, and the
         // return to Velmo brings the switch and the reminder in line.

@@ -17,7 +17,7 @@ Item {
     property alias timeZoneId: picker.timeZoneId
     readonly property alias state_: reminder
     readonly property alias picker: picker
-    readonly property string mainButtonText: reminder.isNotificationSetup ? "Continue" : "Enable Reminder"
+    readonly property string mainButtonText: reminder.isNotificationSetup ? qsTr("Continue") : qsTr("Enable Reminder")
 
     signal continueAction
 
@@ -47,7 +47,7 @@ Item {
         Text {
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: Scaling.scaledSize(8)
-            text: "Skip"
+            text: qsTr("Skip")
             font: TextStyles.captionSemiBold
             color: ColorResource.appPurple
 
@@ -61,7 +61,7 @@ Item {
 
         Text {
             Layout.fillWidth: true
-            text: "Let’s set up your \n bedtime target"
+            text: qsTr("Let’s set up your \n bedtime target")
             font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -70,7 +70,7 @@ Item {
 
         Text {
             Layout.fillWidth: true
-            text: "We’ll suggest you the best time to \nwind down for sleep"
+            text: qsTr("We’ll suggest you the best time to \nwind down for sleep")
             font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -90,7 +90,7 @@ Item {
 
         Text {
             Layout.fillWidth: true
-            text: "You will be notified daily at " + reminder.selectedTimeText
+            text: qsTr("You will be notified daily at %1").arg(reminder.selectedTimeText)
             font: TextStyles.body
             color: "white"
             horizontalAlignment: Text.AlignHCenter

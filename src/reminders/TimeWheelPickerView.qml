@@ -28,7 +28,7 @@ Item {
     implicitWidth: parent ? parent.width : Scaling.scaledWidth(343)
     implicitHeight: Scaling.scaledHeight(root.designHeight)
 
-    Accessible.name: "select Time"
+    Accessible.name: qsTr("select Time")
 
     TimeWheel {
         id: wheel

@@ -49,14 +49,14 @@ Item {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Update Required"
+                text: qsTr("Update Required")
                 font: TextStyles.alertTitle
                 color: "white"
             }
             Text {
                 width: parent.width - 40
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "A new version of the app is available. Please update to continue using the app."
+                text: qsTr("A new version of the app is available. Please update to continue using the app.")
                 font: TextStyles.bodyRegular
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
@@ -75,7 +75,7 @@ Item {
                     anchors.rightMargin: 20
                     y: 10
                     height: Scaling.scaledSize(40)
-                    text: "Update Now"
+                    text: qsTr("Update Now")
                     onClicked: root.updateNow()
                 }
             }

@@ -15,7 +15,7 @@ Column {
 
     Text {
         width: root.width
-        text: "App Settings"
+        text: qsTr("App Settings")
         font: TextStyles.body
         color: "white"
     }
@@ -27,14 +27,14 @@ Column {
         SettingContainerView {
             width: parent.width
             image: "rateIcon"
-            title: "Rate US"
+            title: qsTr("Rate US")
             onAction: root.links.openStoreReview()
         }
 
         SettingContainerView {
             width: parent.width
             image: "shareIcon"
-            title: "Share App"
+            title: qsTr("Share App")
             showsChevron: false
             onAction: root.shareAction()
         }
@@ -42,7 +42,7 @@ Column {
         SettingContainerView {
             width: parent.width
             image: "aboutIcon"
-            title: "About App"
+            title: qsTr("About App")
             onAction: root.links.openLink(root.links.homePageUrl)
         }
     }

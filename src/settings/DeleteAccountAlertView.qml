@@ -8,8 +8,8 @@ import Velmo
 Item {
     id: root
 
-    property string message: "Are you sure you want to delete account?"
-    property string confirmTitle: "Delete"
+    property string message: qsTr("Are you sure you want to delete account?")
+    property string confirmTitle: qsTr("Delete")
 
     signal cancelAction
     signal deleteAction
@@ -94,7 +94,7 @@ Item {
 
                 AlertButton {
                     objectName: "cancelButton"
-                    title: "Cancel"
+                    title: qsTr("Cancel")
                     textColor: ColorResource.appPurple
                     bold: true
                     onClicked: root.cancelAction()

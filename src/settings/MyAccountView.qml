@@ -68,7 +68,7 @@ Item {
             height: Scaling.scaledHeight(24)
             name: "backButtonIcon"
             Accessible.role: Accessible.Button
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
 
             TapHandler {
                 margin: Scaling.scaledSize(10)
@@ -78,7 +78,7 @@ Item {
 
         Text {
             width: parent.width
-            text: "My Account"
+            text: qsTr("My Account")
             font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -102,8 +102,8 @@ Item {
                 MyAccountTextFiledContainerView {
                     id: nameField
                     width: form.width
-                    title: "What do your friends call you?"
-                    emptyTextFieldText: "Enter your name"
+                    title: qsTr("What do your friends call you?")
+                    emptyTextFieldText: qsTr("Enter your name")
                     text: root.name
                     onTextChanged: root.name = text
                 }
@@ -111,8 +111,8 @@ Item {
                 MyAccountTextFiledContainerView {
                     id: goalField
                     width: form.width
-                    title: "Goals for improving sleep"
-                    emptyTextFieldText: "Enter your goal for improving sleep"
+                    title: qsTr("Goals for improving sleep")
+                    emptyTextFieldText: qsTr("Enter your goal for improving sleep")
                     text: root.sleepGoal
                     onTextChanged: root.sleepGoal = text
                 }
@@ -142,7 +142,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - deleteButton.width - parent.spacing
-                        text: "Delete Account"
+                        text: qsTr("Delete Account")
                         font: TextStyles.body
                         color: "white"
                     }
@@ -156,7 +156,7 @@ Item {
                         radius: height / 2
                         color: ColorResource.appPurple
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Delete"
+                        Accessible.name: qsTr("Delete")
 
                         Row {
                             anchors.centerIn: parent
@@ -171,7 +171,7 @@ Item {
 
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "Delete"
+                                text: qsTr("Delete")
                                 font: TextStyles.footnoteRegular
                                 color: "white"
                             }

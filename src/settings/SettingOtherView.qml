@@ -13,7 +13,7 @@ Column {
 
     Text {
         width: root.width
-        text: "Other"
+        text: qsTr("Other")
         font: TextStyles.body
         color: "white"
     }
@@ -25,28 +25,28 @@ Column {
         SettingContainerView {
             width: parent.width
             image: "contactUsIcon"
-            title: "Contact Us"
+            title: qsTr("Contact Us")
             onAction: root.links.openLink(root.links.contactUsUrl)
         }
 
         SettingContainerView {
             width: parent.width
             image: "settingSupportIcon"
-            title: "Support"
+            title: qsTr("Support")
             onAction: root.links.openLink(root.links.supportPageUrl)
         }
 
         SettingContainerView {
             width: parent.width
             image: "privacyIcon"
-            title: "Privacy Policy"
+            title: qsTr("Privacy Policy")
             onAction: root.links.openLink(root.links.privacyPolicyUrl)
         }
 
         SettingContainerView {
             width: parent.width
             image: "termsIcon"
-            title: "Terms and Conditions"
+            title: qsTr("Terms and Conditions")
             onAction: root.links.openLink(root.links.termsUrl)
         }
     }

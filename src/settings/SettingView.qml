@@ -64,7 +64,7 @@ Item {
 
         Text {
             width: parent.width
-            text: "Settings"
+            text: qsTr("Settings")
             font: TextStyles.title
             color: "white"
         }
@@ -87,7 +87,7 @@ Item {
                 SettingContainerView {
                     width: list.width
                     image: "accountIcon"
-                    title: "My Account"
+                    title: qsTr("My Account")
                     isShowNavImage: true
                     onAction: root.isShowMyAccountView = true
                 }
@@ -95,7 +95,7 @@ Item {
                 SettingContainerView {
                     width: list.width
                     image: "voiceIcon"
-                    title: "Narration Voice"
+                    title: qsTr("Narration Voice")
                     isShowNavImage: true
                     onAction: root.isShowNarratorVoice = true
                 }
@@ -110,7 +110,7 @@ Item {
                 SettingContainerView {
                     width: list.width
                     image: "moonIcon"
-                    title: "Reduce motion"
+                    title: qsTr("Reduce motion")
                     showsChevron: false
 
                     CustomToggleStyle {
@@ -128,7 +128,7 @@ Item {
                 SettingContainerView {
                     width: list.width
                     image: "performanceIcon"
-                    title: "Share usage statistics"
+                    title: qsTr("Share usage statistics")
                     showsChevron: false
 
                     CustomToggleStyle {
@@ -147,7 +147,7 @@ Item {
                     objectName: "storageRow"
                     width: list.width
                     image: "deleteIcon"
-                    title: "Storage"
+                    title: qsTr("Storage")
                     showsChevron: false
                     onAction: root.isShowClearDownloads = true
 
@@ -209,7 +209,7 @@ Item {
         Text {
             id: noteText
             anchors.centerIn: parent
-            text: "Link copied"
+            text: qsTr("Link copied")
             font: TextStyles.captionRegular
             color: "white"
         }
@@ -237,8 +237,8 @@ Item {
         anchors.fill: parent
         active: root.isShowClearDownloads
         sourceComponent: DeleteAccountAlertView {
-            message: "Clear downloads? Stories, music and pictures will be downloaded again when played."
-            confirmTitle: "Clear downloads"
+            message: qsTr("Clear downloads? Stories, music and pictures will be downloaded again when played.")
+            confirmTitle: qsTr("Clear downloads")
             onCancelAction: root.isShowClearDownloads = false
             onDeleteAction: {
                 root.isShowClearDownloads = false

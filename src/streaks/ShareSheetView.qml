@@ -64,9 +64,9 @@ T.Popup {
     Connections {
         target: root.shareSheet
         function onIsPresentedChanged() { root.follow() }
-        function onSaved(path) { root.status = "Saved to " + path }
-        function onSaveFailed(reason) { root.status = "Could not save the picture" }
-        function onCopied() { root.status = "Copied to the clipboard" }
+        function onSaved(path) { root.status = qsTr("Saved to %1").arg(path) }
+        function onSaveFailed(reason) { root.status = qsTr("Could not save the picture") }
+        function onCopied() { root.status = qsTr("Copied to the clipboard") }
     }
 
     contentItem: Column {
@@ -117,13 +117,13 @@ T.Popup {
         CustomButtonStyle {
             objectName: "saveButton"
             width: parent.width
-            text: "Save to Pictures"
+            text: qsTr("Save to Pictures")
             onClicked: root.shareSheet.saveToPictures()
         }
         CustomButtonStyle {
             objectName: "copyButton"
             width: parent.width
-            text: "Copy"
+            text: qsTr("Copy")
             onClicked: root.shareSheet.copyToClipboard()
         }
         Text {

@@ -178,7 +178,7 @@ Item {
                         objectName: "countText"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: root.totalDayStreak + " day streak"
+                        text: qsTr("%n day streak", "", root.totalDayStreak)
                         font: TextStyles.title
                         color: "white"
                     }
@@ -187,7 +187,7 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: "Keep it up! Let’s try get you to a " + root.goal + " day streak!"
+                        text: qsTr("Keep it up! Let’s try get you to a %n day streak!", "", root.goal)
                         font: TextStyles.body
                         color: "white"
                     }
@@ -219,7 +219,7 @@ Item {
                     objectName: "shareLabel"
                     anchors.centerIn: parent
                     visible: root.hasShareItem
-                    text: "Share"
+                    text: qsTr("Share")
                     font: TextStyles.bodyMedium
                     color: "white"
                 }

@@ -56,7 +56,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 height: Scaling.scaledHeight(38)
-                text: "My Velmo Streak"
+                text: qsTr("My Velmo Streak")
                 font: TextStyles.title
                 color: "white"
                 verticalAlignment: Text.AlignVCenter
@@ -84,7 +84,7 @@ Item {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "stories"
+                        text: qsTr("stories")
                         font: TextStyles.body
                         color: "white"
                     }
@@ -105,14 +105,14 @@ Item {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Listen to sleep stories on"
+                    text: qsTr("Listen to sleep stories on")
                     font: TextStyles.body
                     color: "white"
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: Scaling.scaledSize(4)
-                    text: "Velmo"
+                    text: qsTr("Velmo")
                     font: TextStyles.display
                     color: "white"
                 }

@@ -35,14 +35,14 @@ Item {
                 spacing: Scaling.scaledSize(4)
 
                 OutlinedText {
-                    text: root.totalDayStreak + " day streak"
+                    text: qsTr("%n day streak", "", root.totalDayStreak)
                     font: TextStyles.title
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1
                     fillColor: "white"
                 }
                 OutlinedText {
-                    text: "Keep it up! "
+                    text: qsTr("Keep it up! ")
                     font: TextStyles.body
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1

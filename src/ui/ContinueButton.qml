@@ -15,6 +15,6 @@ CustomButtonStyle {
     anchors.leftMargin: Scaling.scaledSize(16)
     anchors.rightMargin: Scaling.scaledSize(16)
     anchors.bottomMargin: Scaling.scaledSize(6)
-    text: "Continue"
+    text: qsTr("Continue")
     opacity: enabled ? 1 : 0.5
 }

@@ -1,12 +1,15 @@
 #include "voice/Gender.h"
 
+#include <QCoreApplication>
+
 QString rawValue(Gender gender)
 {
+    // The voice buttons show these stored texts translated (qsTranslate("Gender", ...)).
     switch (gender) {
     case Gender::male:
-        return QStringLiteral("Male");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("Gender", "Male"));
     case Gender::female:
-        return QStringLiteral("Female");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("Gender", "Female"));
     }
     Q_UNREACHABLE();
 }

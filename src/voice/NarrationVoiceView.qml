@@ -17,7 +17,7 @@ Column {
 
     Text {
         width: parent.width
-        text: "Narration Voice"
+        text: qsTr("Narration Voice")
         font: TextStyles.body
         color: "white"
     }
@@ -33,7 +33,7 @@ Column {
                 required property string modelData
 
                 width: (root.width - Scaling.scaledSize(17)) / 2
-                title: modelData
+                title: qsTranslate("Gender", modelData)
                 isSelected: root.selectedGender === modelData
                 onAction: {
                     root.selectedGender = modelData

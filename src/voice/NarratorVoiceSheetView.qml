@@ -49,7 +49,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: closeButton.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Select Narration Voice"
+                text: qsTr("Select Narration Voice")
                 font: TextStyles.heading
                 color: "white"
                 maximumLineCount: 1
@@ -86,7 +86,7 @@ Item {
         CustomButtonStyle {
             objectName: "saveButton"
             width: parent.width
-            text: "Save"
+            text: qsTr("Save")
             onClicked: {
                 selection.saveSelectedVoice()
                 root.closeAction()

@@ -51,7 +51,7 @@ Item {
                 spacing: Scaling.scaledSize(-4)
 
                 Repeater {
-                    model: ["Which voice helps ", "you unwind the most?"]
+                    model: [qsTr("Which voice helps "), qsTr("you unwind the most?")]
 
                     Text {
                         required property string modelData
@@ -70,7 +70,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: "You can change this anytime in Settings."
+                text: qsTr("You can change this anytime in Settings.")
                 font: TextStyles.body
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
@@ -90,7 +90,7 @@ Item {
 
                     objectName: "voice" + modelData
                     width: parent.width
-                    title: modelData
+                    title: qsTranslate("Gender", modelData)
                     isSelected: selection.selectedGender === modelData
                     onAction: selection.selectVoice(modelData)
                 }

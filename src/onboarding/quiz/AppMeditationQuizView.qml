@@ -7,7 +7,7 @@ import Velmo
 QuizCategoryView {
     id: root
 
-    headingFirstLine: "What kind of meditation"
-    headingSecondLine: "interests you?"
+    headingFirstLine: qsTr("What kind of meditation")
+    headingSecondLine: qsTr("interests you?")
     typeName: "Meditation"
 }

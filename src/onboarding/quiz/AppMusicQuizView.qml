@@ -8,7 +8,7 @@ import Velmo
 QuizCategoryView {
     id: root
 
-    headingFirstLine: "What kind of music"
-    headingSecondLine: "interests you?"
+    headingFirstLine: qsTr("What kind of music")
+    headingSecondLine: qsTr("interests you?")
     typeName: "Music"
 }

@@ -7,7 +7,7 @@ import Velmo
 QuizCategoryView {
     id: root
 
-    headingFirstLine: "What kind of story"
-    headingSecondLine: "interests you?"
+    headingFirstLine: qsTr("What kind of story")
+    headingSecondLine: qsTr("interests you?")
     typeName: "Stories"
 }

@@ -7,8 +7,8 @@ import Velmo
 QuizQuestionView {
     id: root
 
-    headingFirstLine: "What can Velmo"
-    headingSecondLine: "help you with?"
+    headingFirstLine: qsTr("What can Velmo")
+    headingSecondLine: qsTr("help you with?")
     items: QuizOptions.fifth
     isShowImage: true
     onAnswerChosen: title => App.settings.helpVelmo = title

@@ -10,8 +10,8 @@ QuizQuestionView {
 
     property QuizResultData quizResult
 
-    headingFirstLine: "How long does it take"
-    headingSecondLine: "you to fall asleep?"
+    headingFirstLine: qsTr("How long does it take")
+    headingSecondLine: qsTr("you to fall asleep?")
     items: QuizOptions.first
     onAnswerChosen: title => App.settings.fallSleep = title
     onAnswered: rawValue => {

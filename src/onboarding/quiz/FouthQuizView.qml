@@ -7,8 +7,8 @@ import Velmo
 QuizQuestionView {
     id: root
 
-    headingFirstLine: "What usually disrupts"
-    headingSecondLine: "your sleep the most?"
+    headingFirstLine: qsTr("What usually disrupts")
+    headingSecondLine: qsTr("your sleep the most?")
     items: QuizOptions.fourth
     onAnswerChosen: title => App.settings.disruptSleep = title
 }

@@ -6,6 +6,12 @@ namespace {
 
 const QString noImage = u"ambientIcon"_s;
 
+// A title as stored (English); the quiz shows it translated in the "QuizItem" context.
+QString marked(const char *title)
+{
+    return QString::fromUtf8(title);
+}
+
 template <typename Case> std::optional<Case> caseOf(const QList<QuizItem> &items, const QString &rawValue)
 {
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -22,10 +28,10 @@ namespace QuizItems {
 const QList<QuizItem> &first()
 {
     static const QList<QuizItem> items {
-        { u"lessTen"_s, u"Less than 10 minutes"_s, noImage },
-        { u"tenToTwnety"_s, u"10-20 minutes"_s, noImage },
-        { u"twentyToFourty"_s, u"20-40 minutes"_s, noImage },
-        { u"morethanFourty"_s, u"More than 40 minutes"_s, noImage },
+        { u"lessTen"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Less than 10 minutes")), noImage },
+        { u"tenToTwnety"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "10-20 minutes")), noImage },
+        { u"twentyToFourty"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "20-40 minutes")), noImage },
+        { u"morethanFourty"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "More than 40 minutes")), noImage },
     };
     return items;
 }
@@ -33,9 +39,10 @@ const QList<QuizItem> &first()
 const QList<QuizItem> &second()
 {
     static const QList<QuizItem> items {
-        { u"sleepStory"_s, u"Sleep Stories"_s, u"onboardingStoryIcon"_s },
-        { u"sleepMeditation"_s, u"Sleep Meditations"_s, u"onboardingMeditationIcon"_s },
-        { u"sleepMusic"_s, u"Sleep Music"_s, u"onboardingMusicIcon"_s },
+        { u"sleepStory"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Sleep Stories")), u"onboardingStoryIcon"_s },
+        { u"sleepMeditation"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Sleep Meditations")),
+            u"onboardingMeditationIcon"_s },
+        { u"sleepMusic"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Sleep Music")), u"onboardingMusicIcon"_s },
     };
     return items;
 }
@@ -43,10 +50,10 @@ const QList<QuizItem> &second()
 const QList<QuizItem> &third()
 {
     static const QList<QuizItem> items {
-        { u"veryRefress"_s, u"Very refreshed"_s, noImage },
-        { u"someWhatRefress"_s, u"Somewhat refreshed"_s, noImage },
-        { u"littleTired"_s, u"A little tired"_s, noImage },
-        { u"veryTired"_s, u"Very tired and low energy"_s, noImage },
+        { u"veryRefress"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Very refreshed")), noImage },
+        { u"someWhatRefress"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Somewhat refreshed")), noImage },
+        { u"littleTired"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "A little tired")), noImage },
+        { u"veryTired"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Very tired and low energy")), noImage },
     };
     return items;
 }
@@ -54,11 +61,11 @@ const QList<QuizItem> &third()
 const QList<QuizItem> &fourth()
 {
     static const QList<QuizItem> items {
-        { u"stress"_s, u"Stress"_s, noImage },
-        { u"screenTime"_s, u"Screen time"_s, noImage },
-        { u"noise"_s, u"Noise"_s, noImage },
-        { u"lateMeals"_s, u"Late meals"_s, noImage },
-        { u"inreggularSchedule"_s, u"Irregular schedule"_s, noImage },
+        { u"stress"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Stress")), noImage },
+        { u"screenTime"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Screen time")), noImage },
+        { u"noise"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Noise")), noImage },
+        { u"lateMeals"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Late meals")), noImage },
+        { u"inreggularSchedule"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Irregular schedule")), noImage },
     };
     return items;
 }
@@ -66,11 +73,15 @@ const QList<QuizItem> &fourth()
 const QList<QuizItem> &fifth()
 {
     static const QList<QuizItem> items {
-        { u"calimMind"_s, u"Calming my mind"_s, u"mindIcon"_s },
-        { u"reduceStress"_s, u"Reducing stress and anxiety"_s, u"stressIcon"_s },
-        { u"troubleFalling"_s, u"Trouble falling asleep"_s, u"fallSleepIcon"_s },
-        { u"increaseHappiness"_s, u"Increase happiness"_s, u"happinessIcon"_s },
-        { u"improvePerformance"_s, u"Improve performance"_s, u"performanceIcon"_s },
+        { u"calimMind"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Calming my mind")), u"mindIcon"_s },
+        { u"reduceStress"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Reducing stress and anxiety")),
+            u"stressIcon"_s },
+        { u"troubleFalling"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Trouble falling asleep")),
+            u"fallSleepIcon"_s },
+        { u"increaseHappiness"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Increase happiness")),
+            u"happinessIcon"_s },
+        { u"improvePerformance"_s, marked(QT_TRANSLATE_NOOP("QuizItem", "Improve performance")),
+            u"performanceIcon"_s },
     };
     return items;
 }

@@ -2,6 +2,8 @@
 
 #include "onboarding/quiz/QuizItem.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -9,9 +11,11 @@ namespace {
 QVariantList toVariant(const QList<QuizItem> &items)
 {
     QVariantList list;
+    // The title is shown in the listener's language; the answer stored is the English one.
     for (const QuizItem &item : items)
-        list.append(QVariantMap {
-            { u"rawValue"_s, item.rawValue }, { u"title"_s, item.title }, { u"image"_s, item.image } });
+        list.append(QVariantMap { { u"rawValue"_s, item.rawValue },
+            { u"title"_s, QCoreApplication::translate("QuizItem", item.title.toUtf8().constData()) },
+            { u"answer"_s, item.title }, { u"image"_s, item.image } });
     return list;
 }
 

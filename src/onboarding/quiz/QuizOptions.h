@@ -4,8 +4,8 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
-// The quiz questions' options for the screens, each a map of `rawValue`,
-// `title` and `image`, in on-screen order.
+// The quiz questions' options for the screens, each a map of `rawValue`, `title`
+// (translated), `answer` (the stored English title) and `image`, in on-screen order.
 class QuizOptions : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -8,8 +8,8 @@ import Velmo
 QuizQuestionView {
     id: root
 
-    headingFirstLine: "How do you relax"
-    headingSecondLine: "before sleep?"
+    headingFirstLine: qsTr("How do you relax")
+    headingSecondLine: qsTr("before sleep?")
     items: QuizOptions.second
     isShowImage: true
     onAnswerChosen: title => App.settings.selectedCategory = title

@@ -10,8 +10,8 @@ QuizQuestionView {
 
     property QuizResultData quizResult
 
-    headingFirstLine: "How refreshed are "
-    headingSecondLine: "you in the morning?"
+    headingFirstLine: qsTr("How refreshed are ")
+    headingSecondLine: qsTr("you in the morning?")
     items: QuizOptions.third
     onAnswerChosen: title => App.settings.refresshedMorning = title
     onAnswered: rawValue => {
