@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "app/AppTranslator.h"
 #include "app/HushdeckApp.h"
 #include "app/ReminderDelivery.h"
 #include "app/WindowPlacement.h"
@@ -79,6 +80,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(
         QIcon::fromTheme(ApplicationId::id, QIcon(QStringLiteral(":/icons/%1.svg").arg(ApplicationId::id))));
     Console::silenceDebugCategories();
+    // The screens and notifications speak the desktop's language where Velmo has it.
+    QTranslator translator;
+    AppTranslator::install(translator);
 
     DataDirectory::restrictNewFilesToOwner();
     // --data-dir keeps everything, the caches too, under the folder it names.

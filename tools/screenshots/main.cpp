@@ -1,8 +1,9 @@
 // velmo-screenshots renders Velmo's screens offscreen at a phone's size and saves
 // one PNG per screen and state, so that a change can be looked at.
-//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--list] [PAGE...]
+//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--language de] [--list] [PAGE...]
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
+#include "app/AppTranslator.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 
@@ -14,6 +15,7 @@
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QTimer>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
@@ -101,7 +103,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption content(u"content"_s,
         u"Sample content the tour's local backend serves (default: the generated sample content)."_s,
         u"folder"_s, QStringLiteral(VELMO_SOURCE_DIR "/.cache/sample-content"));
-    parser.addOptions({ out, size, settle, list, content });
+    const QCommandLineOption language(u"language"_s,
+        u"Shows the texts in this language's translation (default: English, the source)."_s, u"name"_s);
+    parser.addOptions({ out, size, settle, list, content, language });
     parser.addPositionalArgument(u"pages"_s, u"Pages to take (default: all)."_s);
     parser.process(app);
 
@@ -131,6 +135,15 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // English is the source language and needs no translation.
+    const QLocale locale(parser.value(language));
+    QTranslator translator;
+    if (parser.isSet(language) && locale.language() != QLocale::English
+        && !AppTranslator::install(translator, locale)) {
+        std::fprintf(
+            stderr, "velmo-screenshots: no translation for %s\n", qPrintable(parser.value(language)));
+        return 2;
+    }
     TourWorld::setContentFolder(parser.value(content));
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(u"Basic"_s);
