@@ -1,3 +1,4 @@
+#include "app/AppTranslator.h"
 #include "browse/LibraryFixture.h"
 #include "onboarding/quiz/QuizResultData.h"
 #include "support/QuickInput.h"
@@ -9,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
@@ -171,6 +173,25 @@ private slots:
         QVERIFY(result);
         QCOMPARE(result->fallAsleepText(), fallAsleep);
         QCOMPARE(result->relaxText(), relax);
+    }
+
+    // A German listener reads the options in German; what is stored (and what the
+    // category step compares) stays the English answer.
+    void aTranslatedQuestionStoresTheEnglishAnswer()
+    {
+        QTranslator translator;
+        QVERIFY(AppTranslator::install(translator, QLocale(u"de_DE"_s)));
+        QuizScene scene(u"SecondQuizView {}"_s);
+        QVERIFY(scene.ready());
+        QTRY_COMPARE(scene.rowTitles(),
+            (QStringList { u"Schlafgeschichten"_s, u"Schlafmeditationen"_s, u"Schlafmusik"_s }));
+        QQuickItem *option = scene.find(u"quizRow0"_s);
+        QTRY_COMPARE(option->opacity(), 1.0);
+        scene.tap(option);
+        QQuickItem *button = scene.find(u"continueButton"_s);
+        QTRY_VERIFY(button->isEnabled());
+        scene.tap(button);
+        QCOMPARE(scene.preferences().string(u"selectedCategory"_s), u"Sleep Stories"_s);
     }
 
     void rowsRevealInOrder()
