@@ -427,7 +427,7 @@ wissenschaftlich belegt</translation>
     </message>
     <message>
         <source>People who follow a steady bedtime improve focus</source>
-        <translation>Wer feste Schlafenszeiten hat, steigert die Konzentration</translation>
+        <translation>Wer feste Schlafenszeiten hat, steigert den Fokus</translation>
     </message>
     <message>
         <source>People who follow a steady bedtime</source>
@@ -439,7 +439,7 @@ wissenschaftlich belegt</translation>
     </message>
     <message>
         <source>improve focus by up to </source>
-        <translation>steigert die Konzentration um bis zu </translation>
+        <translation>steigert den Fokus um bis zu </translation>
     </message>
     <message>
         <source>Sleep Balances Your Mood</source>
@@ -533,8 +533,8 @@ um zur Ruhe zu kommen</translation>
     <message>
         <source>Soothing bedtime tales to calm your mind 
  and help you fall asleep faster.</source>
-        <translation>Beruhigende Gutenachtgeschichten, die deine Gedanken 
- sanft zur Ruhe bringen und dich schneller einschlafen lassen.</translation>
+        <translation>Sanfte Gutenachtgeschichten beruhigen 
+ und lassen dich schneller einschlafen.</translation>
     </message>
     <message>
         <source>Relax with 
@@ -565,8 +565,8 @@ um zur Ruhe zu kommen</translation>
     <message>
         <source>Guided meditations to release tension and 
  prepare your body for sleep.</source>
-        <translation>Geführte Meditationen lösen Anspannung und 
- bereiten deinen Körper auf den Schlaf vor.</translation>
+        <translation>Geführte Meditationen lösen Spannungen 
+ und bereiten dich auf den Schlaf vor.</translation>
     </message>
 </context>
 <context>
@@ -577,7 +577,7 @@ um zur Ruhe zu kommen</translation>
     </message>
     <message>
         <source>you unwind the most?</source>
-        <translation>am besten beim Abschalten?</translation>
+        <translation>am besten abzuschalten?</translation>
     </message>
     <message>
         <source>You can change this anytime in Settings.</source>
@@ -858,7 +858,7 @@ neuen Schwung.</translation>
         <source> Your body is running low on energy. Let&apos;s help 
  you with smart, science-backed sleep tools.</source>
         <translation> Deinem Körper fehlt Energie. Wir helfen dir 
- mit klugen, wissenschaftlich fundierten Schlafhilfen.</translation>
+ mit klugen, fundierten Schlafhilfen.</translation>
     </message>
     <message>
         <source>Without Velmo</source>
