@@ -213,9 +213,7 @@ private slots:
     {
         QFETCH(int, windowHeight);
         QQuickWindow *window = m_window->window();
-        window->resize(window->width(), windowHeight);
-        QTRY_COMPARE(window->height(), windowHeight);
-        QTRY_COMPARE(sceneRect(tabBar()).bottom(), qreal(windowHeight));
+        resizeWindow(QSize(window->width(), windowHeight));
         clickTab(Settings);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = QuickInput::findTitled(window->contentItem(), u"Narration Voice"_s)));
@@ -247,8 +245,18 @@ private slots:
 
     // The streak sheet opens over the tab bar with its buttons on screen, and its
     // close button closes it.
+    void theStreakSheetIsWhollyOnScreen_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("phone frame") << QSize(390, 844);
+        QTest::newRow("short window") << QSize(390, 700);
+        QTest::newRow("smallest window") << QSize(360, 640);
+    }
+
     void theStreakSheetIsWhollyOnScreen()
     {
+        QFETCH(QSize, windowSize);
+        resizeWindow(windowSize);
         QQuickWindow *window = m_window->window();
         const QRectF screen(0, 0, window->width(), window->height());
         m_window->app().streakTracker().recordListeningDay(true);
@@ -354,6 +362,15 @@ private:
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
         m_window->window()->update();
         QVERIFY(swapped.wait());
+    }
+
+    // Resized as a window manager would, and laid out down to the tab bar.
+    void resizeWindow(QSize size)
+    {
+        QQuickWindow *window = m_window->window();
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QTRY_COMPARE(sceneRect(tabBar()).bottom(), qreal(size.height()));
     }
 
     void clickTab(Tab tab)
