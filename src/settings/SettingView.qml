@@ -236,6 +236,8 @@ Item {
         parent: root.overlayParent
         anchors.fill: parent
         active: root.isShowClearDownloads
+        // Shown only while asking: the main screen switches off what lies beneath.
+        visible: root.isShowClearDownloads
         sourceComponent: DeleteAccountAlertView {
             message: "Clear downloads? Stories, music and pictures will be downloaded again when played."
             confirmTitle: "Clear downloads"
