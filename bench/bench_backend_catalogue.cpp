@@ -3,6 +3,7 @@
 // sent uncompressed, and the decode and zlib compression done in-process. Prints
 // figures and ratios; never fails on a number.
 
+#include "BackendServer.h"
 #include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
 #include "Gzip.h"
@@ -10,23 +11,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <httplib.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What Qt's network access sends when the app sets no Accept-Encoding of its own.
-const char *const appAcceptEncoding = "deflate, gzip, br, zstd";
 constexpr double keptTargetMs = 100;
 
 double median(std::vector<double> values)
@@ -42,68 +37,6 @@ double medianOf(int runs, const std::function<double()> &run)
         times.push_back(run());
     return median(times);
 }
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        fail(u"cannot write "_s + path + u": "_s + file.errorString());
-}
-
-class Backend {
-public:
-    explicit Backend(const QString &content)
-    {
-        m_process.start(QStringLiteral(VELMO_BACKEND_BINARY), { u"--quiet"_s, u"--content"_s, content });
-        if (!m_process.waitForStarted(10'000))
-            fail(u"velmo-backend did not start"_s);
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(60'000))
-                fail(u"velmo-backend announced no address: "_s
-                    + QString::fromLocal8Bit(m_process.readAllStandardError()));
-        }
-        m_url = QUrl(QString::fromUtf8(m_process.readLine()).trimmed());
-    }
-
-    ~Backend()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(20'000);
-    }
-
-    Backend(const Backend &) = delete;
-    Backend &operator=(const Backend &) = delete;
-
-    // One catalogue request on a fresh connection, as a launch makes it; the
-    // milliseconds until the whole body has arrived.
-    double fetch(const char *acceptEncoding, bool expectGzip, qsizetype *bodySize = nullptr) const
-    {
-        httplib::Client client(m_url.host().toStdString(), m_url.port());
-        client.set_decompress(false);
-        client.set_read_timeout(120, 0);
-        httplib::Headers headers;
-        if (acceptEncoding)
-            headers.emplace("Accept-Encoding", acceptEncoding);
-        const SteadyClock::time_point start = SteadyClock::now();
-        const httplib::Result result
-            = client.Post("/api/v2/home", headers, std::string(), "application/json");
-        const double elapsed = millisecondsSince(start);
-        if (!result || result->status != 200)
-            fail(u"the catalogue request failed"_s);
-        if ((result->get_header_value("Content-Encoding") == "gzip") != expectGzip)
-            fail(u"the answer's Content-Encoding is \"%1\""_s.arg(
-                QString::fromStdString(result->get_header_value("Content-Encoding"))));
-        if (bodySize)
-            *bodySize = qsizetype(result->body.size());
-        return elapsed;
-    }
-
-    [[nodiscard]] const QUrl &baseUrl() const { return m_url; }
-
-private:
-    QProcess m_process;
-    QUrl m_url;
-};
 
 void printRow(const char *what, double ms, double floorMs, const char *floorName, const char *target = "")
 {
@@ -125,7 +58,7 @@ void measure(int items, int runs)
     const QString catalogue = folder.filePath(u"catalogue.json"_s);
     writeFile(catalogue, file);
 
-    const Backend backend(folder.path());
+    const BackendServer backend(folder.path());
     qsizetype identitySize = 0;
     qsizetype gzipSize = 0;
     backend.fetch(nullptr, false, &identitySize);

@@ -1,12 +1,17 @@
 // A cold start to the home feed: a stored catalogue, a new process, and the time
 // until the first frame that shows the feed, next to the same process showing an
-// empty Qt Quick window. Prints figures and ratios; never fails on a number.
+// empty Qt Quick window. Then a first launch: no catalogue yet, velmo-backend
+// serving one, and the time until the feed is drawn from it, next to its floor
+// (the empty window, the same transfer by a plain client and the sync's floors).
+// Prints figures and ratios; never fails on a number.
 //
 // The launcher runs this same binary again (hidden option --child): once to
 // prepare a data folder, then for every measured start, so each start pays for
 // what a real launch pays: exec, dynamic loading, static initialisation, fonts,
 // the QML engine, the store and the first render.
 
+#include "BackendServer.h"
+#include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
 #include "app/HushdeckApp.h"
 #include "catalogue/CatalogueRecords.h"
@@ -50,8 +55,6 @@ Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 using GeneratedCatalogue::categoriesPerType;
 using GeneratedCatalogue::categoryCount;
@@ -99,12 +102,14 @@ double highWaterMarkMegabytes()
 
 // --- The child: one start ---------------------------------------------------------
 
-enum class Screen { Home, Empty };
+// Home: the stored catalogue; FirstLaunch: an empty data folder and a backend.
+enum class Screen { Home, Empty, FirstLaunch };
 
 struct ChildInstants {
     qint64 main = 0; // first line of main
     qint64 models = 0; // HushdeckApp made and started (the empty window: same point, nothing done)
     qint64 qml = 0; // the root QML object created
+    qint64 stored = 0; // a first launch: the fetched catalogue stored and its feed built
     qint64 frame = 0; // the first frame swapped that shows the feed
 };
 
@@ -114,7 +119,8 @@ int failChild(const QString &reason)
     return 1;
 }
 
-int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QString &dataFolder)
+int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QString &dataFolder,
+    const QString &backendUrl)
 {
     ChildInstants instants;
     instants.main = mainInstant;
@@ -129,17 +135,25 @@ int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QS
     QQuickStyle::setStyle(u"Basic"_s);
 
     std::unique_ptr<HushdeckApp> velmo;
-    if (screen == Screen::Home) {
+    if (screen != Screen::Empty) {
         HushdeckApp::Settings settings;
         settings.dataDirectory = dataFolder;
-        // Nothing answers there: a fetch would fail at once rather than leave the machine.
-        settings.backendBaseUrl = u"http://127.0.0.1:9"_s;
+        // A cold start's fetch would fail at once there rather than leave the machine.
+        settings.backendBaseUrl = screen == Screen::FirstLaunch ? backendUrl : u"http://127.0.0.1:9"_s;
         QString error;
         velmo = HushdeckApp::create(settings, &error);
         if (!velmo)
             return failChild(u"the app cannot start: "_s + error);
-        if (velmo->homeViewModel().shouldRefreshCatalogue())
+        if (screen == Screen::Home && velmo->homeViewModel().shouldRefreshCatalogue())
             return failChild(u"the stored catalogue is due for a refresh; the start would fetch"_s);
+        if (screen == Screen::FirstLaunch) {
+            if (!velmo->homeViewModel().shouldRefreshCatalogue())
+                return failChild(u"the data folder already holds a catalogue"_s);
+            QObject::connect(&velmo->homeViewModel(), &HomeViewModel::homeFeedApplied, &app, [&instants] {
+                if (!instants.stored)
+                    instants.stored = nanosecondsNow();
+            });
+        }
         velmo->start();
     }
     instants.models = nanosecondsNow();
@@ -151,7 +165,7 @@ int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QS
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(Qt::black);
     view.resize(375, 812);
-    if (screen == Screen::Home) {
+    if (screen != Screen::Empty) {
         view.setInitialProperties({ { u"selectedTab"_s, 0 } });
         view.setSource(QUrl(u"qrc:/Velmo/app/MainView.qml"_s));
     } else {
@@ -162,7 +176,7 @@ int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QS
             std::fprintf(stderr, "bench_home_start (child): %s\n", qPrintable(error.toString()));
         return failChild(u"the window's QML did not load"_s);
     }
-    if (screen == Screen::Home) {
+    if (screen != Screen::Empty) {
         if (auto *scale = ScreenScale::of(view.engine()))
             scale->setWindow(&view);
     }
@@ -184,7 +198,10 @@ int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QS
                 if (auto *tab = root->property("tabScreen").value<QQuickItem *>())
                     feed = tab->findChild<QQuickItem *>(u"feed"_s);
             }
-            // Visible and laid out: the polish before this sync gave it its rows.
+            // Visible and laid out: the polish before this sync gave it its rows. A
+            // first launch's feed counts once it shows the fetched catalogue.
+            if (screen == Screen::FirstLaunch && !instants.stored)
+                return;
             if (feed && feed->isVisible() && feed->property("contentHeight").toReal() > 0)
                 syncedWithFeed = true;
         },
@@ -213,23 +230,15 @@ int runChild(int argc, char *argv[], qint64 mainInstant, Screen screen, const QS
         music = velmo->homeViewModel().sleepMusic().size();
         meditation = velmo->homeViewModel().sleepMeditation().size();
     }
-    std::printf("%s %lld %lld %lld %lld %.1f %.1f %lld %lld %lld\n", resultMarker, (long long)instants.main,
-        (long long)instants.models, (long long)instants.qml, (long long)instants.frame, rss, highWaterMark,
-        (long long)stories, (long long)music, (long long)meditation);
+    std::printf("%s %lld %lld %lld %lld %.1f %.1f %lld %lld %lld %lld\n", resultMarker,
+        (long long)instants.main, (long long)instants.models, (long long)instants.qml,
+        (long long)instants.frame, rss, highWaterMark, (long long)stories, (long long)music,
+        (long long)meditation, (long long)instants.stored);
     std::fflush(stdout);
     return 0;
 }
 
 // --- The parent: the data folder ------------------------------------------------------
-
-struct Failure {
-    QString reason;
-};
-
-[[noreturn]] void fail(const QString &reason)
-{
-    throw Failure { reason };
-}
 
 QString title(std::mt19937 &random)
 {
@@ -314,19 +323,35 @@ struct Start {
     double models = 0; // main to models made and started
     double qml = 0; // models to the root object created
     double toFrame = 0; // root object to the first frame with the feed
+    double toStored = 0; // a first launch: launch to the catalogue stored and its feed built
     double rss = 0; // MB, ru_maxrss
     double highWaterMark = 0; // MB, VmHWM
     qsizetype feedItems = 0;
 };
 
-Start runOnce(const QString &program, Screen screen, const QString &folder)
+const char *childKind(Screen screen)
+{
+    switch (screen) {
+    case Screen::Home:
+        return "home";
+    case Screen::Empty:
+        return "empty";
+    case Screen::FirstLaunch:
+        return "first";
+    }
+    return "";
+}
+
+Start runOnce(const QString &program, Screen screen, const QString &folder, const QString &backendUrl = {})
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     child.setProcessEnvironment(environment);
-    const QStringList arguments { QString::fromLatin1(childOption),
-        screen == Screen::Home ? u"home"_s : u"empty"_s, folder };
+    QStringList arguments { QString::fromLatin1(childOption), QString::fromLatin1(childKind(screen)),
+        folder };
+    if (!backendUrl.isEmpty())
+        arguments.append(backendUrl);
 
     const qint64 launch = nanosecondsNow();
     child.start(program, arguments);
@@ -340,7 +365,7 @@ Start runOnce(const QString &program, Screen screen, const QString &folder)
 
     for (const QByteArray &line : output.split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(' ');
-        if (fields.size() != 10 || fields[0] != resultMarker)
+        if (fields.size() != 11 || fields[0] != resultMarker)
             continue;
         const auto ns = [&](int index) { return fields[index].toLongLong(); };
         const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
@@ -353,6 +378,7 @@ Start runOnce(const QString &program, Screen screen, const QString &folder)
         start.rss = fields[5].toDouble();
         start.highWaterMark = fields[6].toDouble();
         start.feedItems = ns(7) + ns(8) + ns(9);
+        start.toStored = ns(10) ? ms(launch, ns(10)) : 0;
         return start;
     }
     fail(u"the child printed no result:\n"_s + QString::fromLocal8Bit(output));
@@ -424,12 +450,82 @@ bool isPrepareChild(int argc, char *argv[])
 std::optional<Screen> childScreen(int argc, char *argv[])
 {
     if (argc >= 4 && std::strcmp(argv[1], childOption) == 0) {
-        if (std::strcmp(argv[2], "home") == 0)
-            return Screen::Home;
-        if (std::strcmp(argv[2], "empty") == 0)
-            return Screen::Empty;
+        for (Screen screen : { Screen::Home, Screen::Empty, Screen::FirstLaunch }) {
+            if (std::strcmp(argv[2], childKind(screen)) == 0)
+                return screen;
+        }
     }
     return std::nullopt;
+}
+
+// The whole sync's floors (decode, store, feed) at `items`, from bench_catalogue_sync
+// run beside this benchmark; 0 when it is not there or says nothing usable.
+double syncFloorMs(int items)
+{
+    const QString program = QCoreApplication::applicationDirPath() + u"/bench_catalogue_sync"_s;
+    QProcess child;
+    child.start(program, { u"--items"_s, QString::number(items), u"--runs"_s, u"3"_s });
+    if (!child.waitForStarted() || !child.waitForFinished(600'000) || child.exitCode() != 0)
+        return 0;
+    bool inWholeSync = false;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Whole sync"))
+            inWholeSync = true;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (inWholeSync && fields.size() == 4 && fields[0].toInt() == items)
+            return fields[2].toDouble();
+    }
+    return 0;
+}
+
+// A first launch against velmo-backend serving `items`, `runs` times, each in a
+// fresh data folder, against the empty window's start plus the plain transfer and
+// the sync's floors.
+void measureFirstLaunch(const QString &program, int items, int runs, double emptyMedian)
+{
+    QTemporaryDir content;
+    if (!content.isValid())
+        fail(u"no temporary folder"_s);
+    std::array<qsizetype, GeneratedCatalogue::typeCount> perType {};
+    writeFile(content.filePath(u"catalogue.json"_s),
+        GeneratedCatalogue::document(items, perType, "{{BASE_URL}}/media"));
+    const BackendServer backend(content.path());
+    const QString url = backend.baseUrl().toString();
+
+    std::vector<double> transfers;
+    qsizetype bodySize = 0;
+    for (int run = 0; run < runs; ++run)
+        transfers.push_back(backend.fetch(appAcceptEncoding, true, &bodySize));
+    const double transfer = median(transfers);
+    const double syncFloor = syncFloorMs(items);
+
+    std::vector<Start> launches;
+    // The warm-up also makes the backend compress its answer once, as any answer after its first.
+    for (int run = 0; run <= runs; ++run) {
+        QTemporaryDir data;
+        if (!data.isValid())
+            fail(u"no temporary folder"_s);
+        const Start start = runOnce(program, Screen::FirstLaunch, data.path(), url);
+        if (start.feedItems != items)
+            fail(u"the first launch stored %1 items, not the %2 served"_s.arg(start.feedItems).arg(items));
+        if (run > 0)
+            launches.push_back(start);
+    }
+    const double launchMedian = median(column(launches, [](const Start &s) { return s.launchToFrame; }));
+    const double storedMedian = median(column(launches, [](const Start &s) { return s.toStored; }));
+    const double rss = highest(column(launches, [](const Start &s) { return s.rss; }));
+    const double floorMs = emptyMedian + transfer + syncFloor;
+
+    std::printf("\nFirst launch: %d items served by velmo-backend (%.1f kB compressed), a fresh data "
+                "folder, median of %d.\n",
+        items, double(bodySize) / 1024.0, runs);
+    std::printf("  %-36s %10.1f ms\n", "launch to catalogue stored", storedMedian);
+    std::printf("  %-36s %10.1f ms\n", "launch to first frame with the feed", launchMedian);
+    std::printf("  %-36s %10.1f ms  (empty window %.1f + transfer %.1f + sync floors %s)\n", "floor", floorMs,
+        emptyMedian, transfer,
+        syncFloor > 0 ? qPrintable(QString::number(syncFloor, 'f', 1)) : "not measured");
+    std::printf("  %-36s %9.2fx  (target 1.5x at 10,000 items)\n", "ratio", launchMedian / floorMs);
+    std::printf("  %-36s %10.1f MB  (target < %d MB)\n", "peak RSS", rss, items > 10000 ? 250 : 150);
 }
 
 } // namespace
@@ -439,7 +535,8 @@ int main(int argc, char *argv[])
     // First thing: the child's own clock reading of its main.
     const qint64 mainInstant = nanosecondsNow();
     if (const auto screen = childScreen(argc, argv))
-        return runChild(argc, argv, mainInstant, *screen, QString::fromLocal8Bit(argv[3]));
+        return runChild(argc, argv, mainInstant, *screen, QString::fromLocal8Bit(argv[3]),
+            argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
     if (isPrepareChild(argc, argv))
         return prepareInChild(argc, argv);
 
@@ -455,7 +552,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption prepareOption(u"prepare"_s,
         u"Only prepare a data folder (created, kept) and print the command of one start, for a profiler."_s,
         u"folder"_s);
-    parser.addOptions({ itemsOption, runsOption, prepareOption });
+    const QCommandLineOption noFirstLaunch(
+        u"no-first-launch"_s, u"Skip the first launch against velmo-backend."_s);
+    parser.addOptions({ itemsOption, runsOption, prepareOption, noFirstLaunch });
     parser.process(app);
 
     bool ok = false;
@@ -561,5 +660,14 @@ int main(int argc, char *argv[])
         "at the frame,\nthe highest of the measured starts. \"main to models started\" is "
         "QGuiApplication, fonts and style in\nboth, plus HushdeckApp::create and start() for the home "
         "feed.\n");
+
+    if (!parser.isSet(noFirstLaunch)) {
+        try {
+            measureFirstLaunch(program, items, runs, emptyMedian);
+        } catch (const Failure &failure) {
+            std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
+            return 1;
+        }
+    }
     return 0;
 }

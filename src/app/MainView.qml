@@ -16,6 +16,11 @@ Item {
     readonly property bool ratingShown: App.ratingController.isShowRatingPopup
     readonly property bool thanksShown: App.ratingController.isShowThanksForRatingView
     // The search replaces only a library tab's content; the flag means nothing elsewhere.
+    // A sheet or prompt of a screen is up (whatever a screen puts on the overlay
+    // layer is hidden while it is not asking). Pointer handlers beneath an item
+    // that took a press still see it, so what lies under a sheet is switched off,
+    // not only covered.
+    readonly property bool overlayShown: overlayLayer.visibleChildren.length > 0
     readonly property bool searching: root.isShowSearchView && root.selectedTab >= 1 && root.selectedTab <= 3
     readonly property alias navigationStack: navigation
     // The tab's screen, for tools and tests.
@@ -50,6 +55,7 @@ Item {
             id: tabLoader
 
             anchors.fill: parent
+            enabled: !root.overlayShown
             // A press on the tab bar must not also reach the screen beneath it: the
             // pointer handlers of a card there would open the player as the tab
             // changes. The screen takes input only above the bar.
@@ -115,7 +121,7 @@ Item {
             selectedTab: root.selectedTab
             // Hidden means out of reach too: a hidden bar takes no clicks.
             visible: !root.searching && !root.thanksShown
-            enabled: !root.ratingShown
+            enabled: !root.ratingShown && !root.overlayShown
             onTabAction: tab => root.selectedTab = tab
         }
 

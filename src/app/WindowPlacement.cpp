@@ -90,9 +90,21 @@ void WindowPlacement::place()
         m_window->setGeometry(firstGeometry(available, frame));
     }
 
+    // Maximised over the remembered size, which stays the one to return to.
+    if (m_settings->windowMaximized())
+        m_window->setWindowStates(Qt::WindowMaximized);
+
     for (auto changed :
         { &QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged })
         connect(m_window, changed, this, &WindowPlacement::noteGeometry);
+    connect(m_window, &QWindow::windowStateChanged, this, &WindowPlacement::noteState);
+}
+
+void WindowPlacement::noteState(Qt::WindowState state)
+{
+    // Minimised, full-screen and hidden say nothing about how to open next time.
+    if ((state == Qt::WindowMaximized || state == Qt::WindowNoState) && m_settings)
+        m_settings->setWindowMaximized(state == Qt::WindowMaximized);
 }
 
 void WindowPlacement::noteGeometry()

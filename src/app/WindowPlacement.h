@@ -15,7 +15,7 @@ class QWindow;
 // left it when that place still lies on a screen; otherwise phone-shaped, shrunk
 // to the screen's free area when the screen is small or scaled up (a 1024-pixel
 // screen at twice the scale has 512 points). Its size and place are kept in the
-// preferences as they change.
+// preferences as they change, and so is whether it was maximised.
 class WindowPlacement : public QObject {
     Q_OBJECT
 
@@ -46,6 +46,7 @@ private:
     WindowPlacement(QWindow *window, AppSettings &settings);
     void place();
     void noteGeometry();
+    void noteState(Qt::WindowState state);
     void save();
 
     QWindow *m_window;

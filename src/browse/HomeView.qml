@@ -73,12 +73,6 @@ Item {
         objectName: "content"
         anchors.fill: parent
         enabled: !root.ratingShown
-        // A soft blur of the feed behind the streak sheet: drawn small, shown large.
-        layer.enabled: root.isShowSreakDetailView
-        layer.smooth: true
-        // Qt.size makes a QSizeF; the layer takes it as its whole-pixel QSize.
-        readonly property var blurTextureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
-        layer.textureSize: content.blurTextureSize
 
         NightSky {
             anchors.fill: parent
@@ -215,6 +209,25 @@ Item {
                     height: Scaling.scaledHeight(100)
                 }
             }
+        }
+    }
+
+    // A soft blur of the feed behind the streak sheet: drawn whole, then drawn small
+    // and shown large. Drawn straight into the small texture, the software renderer
+    // crashes on some window sizes while scaling the feed's pictures down.
+    Item {
+        anchors.fill: content
+        visible: root.isShowSreakDetailView
+        layer.enabled: visible
+        layer.smooth: true
+        // Qt.size makes a QSizeF; the layer takes it as its whole-pixel QSize.
+        readonly property var blurTextureSize: Qt.size(Math.max(1, width / 8), Math.max(1, height / 8))
+        layer.textureSize: blurTextureSize
+
+        ShaderEffectSource {
+            anchors.fill: parent
+            sourceItem: root.isShowSreakDetailView ? content : null
+            hideSource: true
         }
     }
 

@@ -46,6 +46,7 @@ const QHash<QString, Notifier> &notifiers()
         { u"lastMeditateDate"_s, &AppSettings::lastMeditateDateChanged },
         { u"lastStoryDate"_s, &AppSettings::lastStoryDateChanged },
         { u"windowGeometry"_s, &AppSettings::windowGeometryChanged },
+        { u"windowMaximized"_s, &AppSettings::windowMaximizedChanged },
     };
     return table;
 }
@@ -546,6 +547,21 @@ void AppSettings::setShareUsageStatistics(bool value)
 void AppSettings::resetShareUsageStatistics()
 {
     m_preferences.remove(u"shareUsageStatistics"_s);
+}
+
+bool AppSettings::windowMaximized() const
+{
+    return m_preferences.boolean(u"windowMaximized"_s, false);
+}
+
+void AppSettings::setWindowMaximized(bool value)
+{
+    m_preferences.setBool(u"windowMaximized"_s, value);
+}
+
+void AppSettings::resetWindowMaximized()
+{
+    m_preferences.remove(u"windowMaximized"_s);
 }
 
 // Stored as "x,y,width,height"; anything else reads as unknown.

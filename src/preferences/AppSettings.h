@@ -78,6 +78,9 @@ class AppSettings : public QObject {
             resetLastMeditateDate NOTIFY lastMeditateDateChanged)
     Q_PROPERTY(QString lastStoryDate READ lastStoryDate WRITE setLastStoryDate RESET resetLastStoryDate NOTIFY
             lastStoryDateChanged)
+    // Velmo's own: whether the window was last maximised.
+    Q_PROPERTY(bool windowMaximized READ windowMaximized WRITE setWindowMaximized RESET resetWindowMaximized
+            NOTIFY windowMaximizedChanged)
     // Velmo's own: where the window was last; see windowGeometry() below.
     Q_PROPERTY(QRect windowGeometry READ windowGeometry WRITE setWindowGeometry RESET resetWindowGeometry
             NOTIFY windowGeometryChanged)
@@ -255,12 +258,18 @@ signals:
 
 public:
     // Velmo's own: where the window was last, in points; null until it is known.
+    // Kept beside the geometry, which stays the size to return to from maximised.
+    [[nodiscard]] bool windowMaximized() const;
+    void setWindowMaximized(bool value);
+    void resetWindowMaximized();
+
     [[nodiscard]] QRect windowGeometry() const;
     void setWindowGeometry(const QRect &value);
     void resetWindowGeometry();
 
 signals:
     void windowGeometryChanged();
+    void windowMaximizedChanged();
 
 private:
     void keyChanged(const QString &key);

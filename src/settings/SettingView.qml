@@ -236,6 +236,8 @@ Item {
         parent: root.overlayParent
         anchors.fill: parent
         active: root.isShowClearDownloads
+        // Shown only while asking: the main screen switches off what lies beneath.
+        visible: root.isShowClearDownloads
         sourceComponent: DeleteAccountAlertView {
             message: qsTr("Clear downloads? Stories, music and pictures will be downloaded again when played.")
             confirmTitle: qsTr("Clear downloads")

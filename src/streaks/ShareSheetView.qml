@@ -25,6 +25,8 @@ T.Popup {
     // A column's width at most, centred on a wide window.
     width: Scaling.columnWidth(parent ? parent.width : Scaling.screenWidth)
     implicitHeight: root.contentItem.implicitHeight + root.topPadding + root.bottomPadding
+    // Grows with the status line, which would otherwise fall below the window's edge.
+    height: root.implicitHeight
     padding: Scaling.scaledSize(16)
     bottomPadding: Scaling.scaledSize(24)
 

@@ -213,9 +213,7 @@ private slots:
     {
         QFETCH(int, windowHeight);
         QQuickWindow *window = m_window->window();
-        window->resize(window->width(), windowHeight);
-        QTRY_COMPARE(window->height(), windowHeight);
-        QTRY_COMPARE(sceneRect(tabBar()).bottom(), qreal(windowHeight));
+        resizeWindow(QSize(window->width(), windowHeight));
         clickTab(Settings);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = QuickInput::findTitled(window->contentItem(), u"Narration Voice"_s)));
@@ -245,10 +243,21 @@ private slots:
         QTRY_VERIFY(!panel->parentItem()->isVisible());
     }
 
-    // The streak sheet opens over the tab bar with its buttons on screen, and its
+    // The streak sheet, and the share sheet over it, open over the tab bar with
+    // their buttons on screen at every window height, and the streak sheet's
     // close button closes it.
-    void theStreakSheetIsWhollyOnScreen()
+    void theStreakAndShareSheetsAreWhollyOnScreen_data()
     {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("phone frame") << QSize(390, 844);
+        QTest::newRow("short window") << QSize(390, 700);
+        QTest::newRow("smallest window") << QSize(360, 640);
+    }
+
+    void theStreakAndShareSheetsAreWhollyOnScreen()
+    {
+        QFETCH(QSize, windowSize);
+        resizeWindow(windowSize);
         QQuickWindow *window = m_window->window();
         const QRectF screen(0, 0, window->width(), window->height());
         m_window->app().streakTracker().recordListeningDay(true);
@@ -273,6 +282,29 @@ private slots:
             QQuickItem *button = QuickInput::findNamed(panel, name);
             QVERIFY2(button && button->isVisible() && screen.contains(sceneRect(button)), qPrintable(name));
         }
+
+        // Share opens the share sheet above it, every control on screen and working.
+        QTRY_VERIFY(QuickInput::findNamed(panel, u"shareLabel"_s)->isVisible());
+        QuickInput::tap(window, QuickInput::findNamed(panel, u"shareButton"_s));
+        QTRY_VERIFY(m_window->app().shareSheet().isPresented());
+        // The tab under the button stays as it was.
+        QCOMPARE(tabBar()->property("selectedTab").toInt(), int(Home));
+        QQuickItem *copy = nullptr;
+        QTRY_VERIFY(
+            (copy = QuickInput::findNamed(window->contentItem(), u"copyButton"_s)) && copy->isVisible());
+        waitForFrame();
+        for (const QString &name : { u"shareCloseButton"_s, u"saveButton"_s, u"copyButton"_s }) {
+            QQuickItem *control = QuickInput::findNamed(window->contentItem(), name);
+            QVERIFY2(
+                control && control->isVisible() && screen.contains(sceneRect(control)), qPrintable(name));
+        }
+        QuickInput::click(window, copy);
+        QQuickItem *status = QuickInput::findNamed(window->contentItem(), u"shareStatus"_s);
+        QTRY_COMPARE(status->property("text").toString(), u"Copied to the clipboard"_s);
+        QTRY_VERIFY(screen.contains(sceneRect(status)));
+        QuickInput::tap(window, QuickInput::findNamed(window->contentItem(), u"shareCloseButton"_s));
+        QTRY_VERIFY(!copy->isVisible());
+        QVERIFY(panel->parentItem()->isVisible());
 
         // The sheet's close button closes the sheet, not a tab.
         QuickInput::tap(window, QuickInput::findNamed(panel, u"closeButton"_s));
@@ -354,6 +386,15 @@ private:
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
         m_window->window()->update();
         QVERIFY(swapped.wait());
+    }
+
+    // Resized as a window manager would, and laid out down to the tab bar.
+    void resizeWindow(QSize size)
+    {
+        QQuickWindow *window = m_window->window();
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QTRY_COMPARE(sceneRect(tabBar()).bottom(), qreal(size.height()));
     }
 
     void clickTab(Tab tab)

@@ -118,6 +118,39 @@ private slots:
             onScreen ? left : WindowPlacement::firstGeometry(available, window.frameMargins()));
         QCOMPARE(window.minimumSize(), WindowPlacement::smallest(available, window.frameMargins()));
     }
+
+    // Maximised when it was closed maximised, and back at the remembered size
+    // when the listener restores it.
+    void maximisedIsRememberedAcrossStarts()
+    {
+        QTemporaryDir data;
+        const QString file = data.filePath(u"preferences.ini"_s);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect normal(available.topLeft() + QPoint(30, 20), WindowPlacement::smallest(available));
+        {
+            Preferences preferences(file);
+            AppSettings settings(preferences);
+            settings.setWindowGeometry(normal);
+            QWindow window;
+            WindowPlacement::attach(&window, settings);
+            window.showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(settings.windowMaximized());
+            QCOMPARE(settings.windowGeometry(), normal);
+        }
+
+        Preferences preferences(file);
+        AppSettings settings(preferences);
+        QWindow window;
+        WindowPlacement::attach(&window, settings);
+        // Made visible as the QML window is (show() would ask for the normal state).
+        window.setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.visibility(), QWindow::Maximized);
+        window.showNormal();
+        QTRY_COMPARE(window.geometry(), normal);
+        QTRY_VERIFY(!settings.windowMaximized());
+    }
 };
 
 QTEST_MAIN(TestWindowPlacement)

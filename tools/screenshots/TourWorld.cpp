@@ -19,10 +19,13 @@ void TourWorld::setContentFolder(const QString &folder)
     s_contentFolder = folder;
 }
 
+namespace {
+std::unique_ptr<TourWorld> world;
+bool tried = false;
+} // namespace
+
 TourWorld *TourWorld::instance()
 {
-    static std::unique_ptr<TourWorld> world;
-    static bool tried = false;
     if (!tried) {
         tried = true;
         world.reset(new TourWorld);
@@ -30,6 +33,11 @@ TourWorld *TourWorld::instance()
             world.reset();
     }
     return world.get();
+}
+
+void TourWorld::shutDown()
+{
+    world.reset();
 }
 
 TourWorld::~TourWorld()

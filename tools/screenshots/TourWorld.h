@@ -19,6 +19,9 @@ public:
     static void setContentFolder(const QString &folder);
     // None, with the reason on stderr, when the backend or the store cannot start.
     static TourWorld *instance();
+    // Stops the backend and the app while the application object still lives;
+    // a world left to the exit handlers would outlive its D-Bus connection.
+    static void shutDown();
 
     ~TourWorld();
 

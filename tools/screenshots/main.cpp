@@ -147,11 +147,13 @@ int main(int argc, char *argv[])
     TourWorld::setContentFolder(parser.value(content));
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(u"Basic"_s);
+    bool shotAll = true;
     for (const ScreenshotPage &page : pages) {
         if (!wanted.isEmpty() && !wanted.contains(page.name))
             continue;
-        if (!shoot(page, windowSize, parser.value(settle).toInt(), folder))
-            return 1;
+        if (!(shotAll = shoot(page, windowSize, parser.value(settle).toInt(), folder)))
+            break;
     }
-    return 0;
+    TourWorld::shutDown();
+    return shotAll ? 0 : 1;
 }
