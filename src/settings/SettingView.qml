@@ -262,6 +262,7 @@ Item {
         parent: root.overlayParent
         anchors.fill: parent
         panelName: "narratorVoiceSheet"
+        Accessible.name: qsTr("Narrator voice")
         // Never shorter than its content: "Save" must stay on screen.
         panelHeight: {
             const needed = sheetContent.item ? sheetContent.item.implicitHeight : 0

@@ -31,4 +31,6 @@ T.Button {
         radius: height / 2
         color: ColorResource.appPurple
     }
+
+    FocusRing {}
 }

@@ -40,9 +40,14 @@ Item {
             readonly property var easing: [0.42, 0, 0.58, 1, 1, 1]
 
             checkable: true
+            // A switch, named by its label.
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: root.text
             implicitWidth: Scaling.scaledSize(44)
             implicitHeight: Scaling.scaledSize(24)
             onToggled: root.toggled()
+
+            FocusRing {}
 
             background: Rectangle {
                 radius: height / 2
