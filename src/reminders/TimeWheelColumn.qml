@@ -15,8 +15,7 @@ Tumbler {
     width: columnWidth
     activeFocusOnTab: true
     focusPolicy: Qt.StrongFocus
-    // Up and Down turn it, as a spin box's value; the owner names the column.
-    Accessible.role: Accessible.SpinBox
+    // Up and Down turn it; the owner names the column.
     // The value shown in the middle, said when the listener turns it.
     Accessible.description: root.model && root.currentIndex >= 0 ? String(root.model[root.currentIndex] ?? "") : ""
 

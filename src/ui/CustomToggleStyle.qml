@@ -14,6 +14,9 @@ Item {
 
     property string text
     property alias checked: toggle.checked
+    // What a screen reader calls the switch: its label, or the row's title when
+    // the row around it carries the label.
+    property string accessibleName: root.text
 
     signal toggled
 
@@ -42,7 +45,7 @@ Item {
             checkable: true
             // A switch, named by its label.
             Accessible.role: Accessible.CheckBox
-            Accessible.name: root.text
+            Accessible.name: root.accessibleName
             implicitWidth: Scaling.scaledSize(44)
             implicitHeight: Scaling.scaledSize(24)
             onToggled: root.toggled()

@@ -70,7 +70,8 @@ inline bool shown(const QQuickItem *item)
 // dragging a sheet down are gestures, not controls.
 inline bool takesInput(const QQuickItem *item)
 {
-    if (!item->isEnabled())
+    // A mouse area's own `enabled` only stops the mouse; it is the one that counts.
+    if (!item->isEnabled() || !item->property("enabled").toBool())
         return false;
     if (inherits(item, "QQuickMouseArea"))
         return item->acceptedMouseButtons() != Qt::NoButton;
@@ -97,7 +98,10 @@ inline void unnamedControls(QQuickItem *root, QStringList &found)
         QQuickItem *owner = root;
         if (generic(role(owner)) && root->parentItem() && !generic(role(root->parentItem())))
             owner = root->parentItem();
-        if (generic(role(owner)) || name(owner).trimmed().isEmpty()) {
+        // Qt 6.4 reports a Tumbler as a client whatever role it is given; its name
+        // still reaches the reader.
+        const bool wheel = inherits(owner, "QQuickTumbler");
+        if ((generic(role(owner)) && !wheel) || name(owner).trimmed().isEmpty()) {
             QString path;
             for (QQuickItem *at = root; at && path.count(u'/') < 4; at = at->parentItem())
                 path += QStringLiteral("/%1'%2'").arg(
