@@ -66,7 +66,9 @@ Item {
                 objectName: "tab:" + modelData.title
                 width: row.width / root.tabs.length
                 height: Scaling.scaledHeight(47)
-                opacity: root.selectedTab === index ? 1 : 0.5
+                // 60 % for the others: at 50 % the labels fall below 4.5:1 over the
+                // lightest of the mountains.
+                opacity: root.selectedTab === index ? 1 : 0.6
                 activeFocusOnTab: true
                 Accessible.role: Accessible.PageTab
                 Accessible.name: button.modelData.title

@@ -81,7 +81,8 @@ Item {
                     visible: root.searchText.length === 0
                     text: "Search " + root.name
                     font: TextStyles.body
-                    color: Qt.rgba(1, 1, 1, 0.5)
+                    // 60 %: on the box's 10 % white, 50 % white falls short of 4.5:1.
+                    color: Qt.rgba(1, 1, 1, 0.6)
                     elide: Text.ElideRight
                 }
 
