@@ -1,5 +1,6 @@
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
+#include "support/SampleContent.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -28,9 +29,9 @@ private slots:
     {
         if (QGuiApplication::platformName() != u"xcb"_s)
             QSKIP("Qt's accessibility bridge needs a desktop platform (xcb); no X server could be had");
-        const QString content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
-        if (content.isEmpty() || !QFile::exists(content + u"/catalogue.json"_s))
-            QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
+        const QString content = sampleContentFolder();
+        if (content.isEmpty())
+            QSKIP("no generated sample content (VELMO_SAMPLE_CONTENT)");
         // The accessibility bus is started on demand by the session bus.
         QDBusConnection session = QDBusConnection::sessionBus();
         if (!session.isConnected())

@@ -1,6 +1,7 @@
 #include "support/AccessibleTree.h"
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
+#include "support/SampleContent.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -20,9 +21,9 @@ class TestKeyboard : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
-        if (content.isEmpty() || !QFile::exists(content + u"/catalogue.json"_s))
-            QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
+        const QString content = sampleContentFolder();
+        if (content.isEmpty())
+            QSKIP("no generated sample content (VELMO_SAMPLE_CONTENT)");
         QString error;
         QVERIFY2(m_app.start(content, &ComposedWindow::skipOnboarding, &error), qPrintable(error));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.app().homeViewModel().sleepStories().size() > 0, 15'000);

@@ -1,6 +1,7 @@
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
 #include "support/AccessibleTree.h"
+#include "support/SampleContent.h"
 #include "ui/FontRegistry.h"
 
 #include <QQuickItem>
@@ -22,12 +23,9 @@ class TestScreenReader : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
-        if (content.isEmpty() || !QFile::exists(content + u"/catalogue.json"_s))
-            QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
-        TourWorld::setContentFolder(content);
-        // As when a reader listens: the controls then publish their roles and names.
-        QAccessible::setActive(true);
+        if (sampleContentFolder().isEmpty())
+            QSKIP("no generated sample content (VELMO_SAMPLE_CONTENT)");
+        TourWorld::setContentFolder(sampleContentFolder());
         FontRegistry::registerBundledFonts();
         QQuickStyle::setStyle(u"Basic"_s);
     }
