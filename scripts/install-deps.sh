@@ -26,6 +26,8 @@ packages=(
   espeak-ng sox libsox-fmt-mp3 lame
   # running without a display, session bus for tests
   xvfb xauth dbus dbus-daemon fonts-dejavu-core
+  # a screen reader's view in tests: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi
   # the installed tree's validators (launcher entry, software-centre metadata)
   desktop-file-utils appstream
 )

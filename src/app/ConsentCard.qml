@@ -19,8 +19,21 @@ Rectangle {
     anchors.fill: parent
     color: "#99000000"
 
+    // A question that must be answered: the keys go to it, and Escape declines.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: root.title
+    Accessible.description: root.message
+    Keys.onEscapePressed: root.answered(false)
+
+    ModalFocus {
+        active: root.visible
+        initial: allowButton
+    }
+
+    // Keeps taps off the window below.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -54,6 +67,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
             }
             Button {
+                id: allowButton
+
                 width: parent.width
                 implicitHeight: Scaling.scaledSize(40)
                 font: TextStyles.captionRegular

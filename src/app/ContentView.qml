@@ -11,8 +11,12 @@ Item {
 
     readonly property RootRouter router: App.router
     readonly property int route: router.route
+    // The main screen while it shows, for the window's shortcuts.
+    readonly property MainView mainView: root.route === RootRouter.Main ? screen.item as MainView : null
 
     BoundLoader {
+        id: screen
+
         anchors.fill: parent
         sourceComponent: {
             switch (root.route) {

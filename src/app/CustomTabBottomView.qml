@@ -34,6 +34,7 @@ Item {
         AssetImage {
             anchors.fill: parent
             anchors.bottomMargin: bar.radius
+            Accessible.ignored: true
             name: "mountains"
             opacity: 0.5
             fillMode: Image.PreserveAspectCrop
@@ -52,6 +53,8 @@ Item {
         anchors.topMargin: Scaling.scaledSize(10)
 
         Repeater {
+            id: cells
+
             model: root.tabs
 
             Item {
@@ -63,7 +66,32 @@ Item {
                 objectName: "tab:" + modelData.title
                 width: row.width / root.tabs.length
                 height: Scaling.scaledHeight(47)
-                opacity: root.selectedTab === index ? 1 : 0.5
+                // 60 % for the others: at 50 % the labels fall below 4.5:1 over the
+                // lightest of the mountains.
+                opacity: root.selectedTab === index ? 1 : 0.6
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTab
+                Accessible.name: button.modelData.title
+                Accessible.selectable: true
+                Accessible.selected: root.selectedTab === button.index
+                Accessible.focusable: true
+                Accessible.onPressAction: root.tabAction(button.index)
+                // Tab reaches the bar; the arrows move along it, Return or Space opens.
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+                        const next = cells.itemAt((button.index + (event.key === Qt.Key_Left ? -1 : 1)
+                                                   + root.tabs.length) % root.tabs.length)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                               || event.key === Qt.Key_Space) {
+                        event.accepted = true
+                        if (!event.isAutoRepeat)
+                            root.tabAction(button.index)
+                    }
+                }
+
+                FocusRing {}
 
                 Column {
                     anchors.centerIn: parent
@@ -71,6 +99,7 @@ Item {
 
                     AssetImage {
                         objectName: "tabIcon"
+                        Accessible.ignored: true
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Scaling.scaledWidth(24)
                         height: Scaling.scaledHeight(24)

@@ -40,6 +40,13 @@ ApplicationWindow {
     }
 
     ContentView {
+        id: content
+
         anchors.fill: parent
+    }
+
+    KeyboardShortcuts {
+        anchors.fill: parent
+        mainView: content.mainView
     }
 }

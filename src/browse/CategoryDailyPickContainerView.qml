@@ -23,6 +23,7 @@ Item {
             anchors.fill: parent
             radius: 10
             url: root.audiStory ? root.audiStory.image : ""
+            Accessible.ignored: true
         }
 
         Rectangle {
@@ -118,8 +119,10 @@ Item {
         }
     }
 
-    MouseArea {
+    Pressable {
         anchors.fill: parent
-        onClicked: root.tapped()
+        Accessible.name: ItemDuration.cardName(root.audiStory, App.settings.selectedGenderVoice)
+        Accessible.description: qsTr("Today's pick")
+        onActivated: root.tapped()
     }
 }

@@ -40,6 +40,7 @@ Item {
     }
 
     HomeInfoSquareContainerView {
+        Accessible.description: qsTr("Trending, number %1").arg(root.index)
         x: root.boxX
         y: root.boxY + root.boxHeight - height + 4
         audioStory: root.audioStory

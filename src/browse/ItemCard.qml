@@ -15,9 +15,24 @@ Item {
 
     signal tapped
 
+    // Reached by Tab like a button, named as a listener would say it.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: ItemDuration.cardName(root.audioStory, App.settings.selectedGenderVoice)
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped()
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.tapped()
+    }
+
     RemoteImage {
         anchors.fill: parent
         radius: 10
+        Accessible.ignored: true
         url: root.audioStory ? root.audioStory.image : ""
     }
     Rectangle {
@@ -37,4 +52,5 @@ Item {
     TapHandler {
         onTapped: root.tapped()
     }
+    FocusRing {}
 }

@@ -55,10 +55,11 @@ Item {
                     height: Scaling.scaledHeight(24)
                     name: "searchIcon"
 
-                    MouseArea {
+                    Pressable {
                         anchors.fill: parent
                         anchors.margins: -8
-                        onClicked: root.searchTapped()
+                        Accessible.name: qsTr("Search")
+                        onActivated: root.searchTapped()
                     }
                 }
             }
@@ -91,6 +92,7 @@ Item {
                 id: chip
 
                 required property SubCategory modelData
+                required property int index
                 readonly property chipRule rule: LibraryRules.chipRule(root.typeName, chip.title,
                                                                        Scaling.isPadDevice,
                                                                        Scaling.factor)
@@ -106,12 +108,28 @@ Item {
                 alignment: chip.rule.alignment
                 isSelected: root.selectedCategory !== null && root.selectedCategory === chip.modelData
 
-                MouseArea {
+                Pressable {
                     anchors.fill: parent
-                    onClicked: {
+                    // A chip filters the list: a toggle, on while its category is shown.
+                    Accessible.name: chip.title
+                    Accessible.checkable: true
+                    Accessible.checked: chip.isSelected
+                    // The arrows move along the chips.
+                    Keys.onLeftPressed: chip.focusNeighbour(-1)
+                    Keys.onRightPressed: chip.focusNeighbour(1)
+                    onActivated: {
                         root.chipTapped(chip.modelData)
                         root.scrollToTopID += 1
                     }
+                }
+
+                function focusNeighbour(step: int) {
+                    const neighbour = chips.itemAtIndex(chip.index + step)
+                    if (!neighbour)
+                        return
+                    chips.positionViewAtIndex(chip.index + step, ListView.Contain)
+                    // The chip's own press area is the first stop of the focus chain in it.
+                    neighbour.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                 }
             }
         }

@@ -61,8 +61,13 @@ Item {
         }
     }
 
-    MouseArea {
+    Pressable {
         anchors.fill: parent
-        onClicked: root.tapped()
+        // The row shows no length, so its name has none either.
+        Accessible.name: !root.audioStory ? ""
+            : root.audioStory.category && root.audioStory.category.title !== ""
+              ? qsTr("%1, %2").arg(root.audioStory.title).arg(root.audioStory.category.title)
+              : root.audioStory.title
+        onActivated: root.tapped()
     }
 }

@@ -48,6 +48,8 @@ Item {
         // A tap on the box, outside the input and the clear button, opens the keyboard.
         MouseArea {
             anchors.fill: parent
+            // The input itself is what the keyboard and a screen reader reach.
+            Accessible.ignored: true
             onClicked: root.isFocus = true
         }
 
@@ -60,6 +62,7 @@ Item {
             spacing: Scaling.scaledSize(12)
 
             AssetImage {
+                Accessible.ignored: true
                 name: "searchIcon"
                 width: Scaling.scaledWidth(20)
                 height: Scaling.scaledHeight(20)
@@ -78,7 +81,8 @@ Item {
                     visible: root.searchText.length === 0
                     text: qsTr("Search %1").arg(root.name)
                     font: TextStyles.body
-                    color: Qt.rgba(1, 1, 1, 0.5)
+                    // 60 %: on the box's 10 % white, 50 % white falls short of 4.5:1.
+                    color: Qt.rgba(1, 1, 1, 0.6)
                     elide: Text.ElideRight
                 }
 
@@ -95,6 +99,9 @@ Item {
                     clip: true
                     inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     onTextEdited: root.searchText = input.text
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: qsTr("Search %1").arg(root.name)
                     onActiveFocusChanged: root.isFocus = input.activeFocus
                     // On a desktop, Escape leaves the search as Cancel does.
                     Keys.onEscapePressed: root.cancel()
@@ -112,10 +119,11 @@ Item {
                 opacity: root.searchText.length > 0 ? 1 : 0
 
                 // Clears the query; the keyboard stays as it is.
-                MouseArea {
+                Pressable {
                     anchors.fill: parent
                     enabled: root.searchText.length > 0
-                    onClicked: root.searchText = ""
+                    Accessible.name: qsTr("Clear the search")
+                    onActivated: root.searchText = ""
                 }
             }
         }
@@ -133,10 +141,11 @@ Item {
         font: TextStyles.body
         color: "white"
 
-        MouseArea {
+        Pressable {
             anchors.fill: parent
             anchors.margins: -8
-            onClicked: root.cancel()
+            Accessible.name: qsTr("Cancel")
+            onActivated: root.cancel()
         }
     }
 }

@@ -35,10 +35,26 @@ Item {
         anchors.fill: parent
     }
 
+    // Opened from the keyboard (Ctrl+F, or Return on the search button), the field
+    // takes the keys at once; a tap leaves it closed until the field is tapped.
+    Component.onCompleted: {
+        if (KeyboardFocus.ringVisible)
+            field.isFocus = true
+    }
+    // Escape and Alt+Left leave the search from anywhere in it, as Cancel does.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back
+                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))) {
+            event.accepted = true
+            field.cancel()
+        }
+    }
+
     // Taps that nothing else takes hide the keyboard.
     MouseArea {
         objectName: "searchBackground"
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: field.isFocus = false
     }
 

@@ -60,6 +60,7 @@ Item {
     // A tap outside the field puts the keyboard away.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
         onClicked: field.focus = false
     }
 
@@ -104,6 +105,7 @@ Item {
                                   : TextStyles.heading
                 color: "white"
                 inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText
+                Accessible.name: qsTr("Your name")
                 leftPadding: 0
                 rightPadding: 0
                 background: Item {}

@@ -32,6 +32,9 @@ FocusScope {
 
     Keys.onLeftPressed: root.show(root.selectedIndex - 1)
     Keys.onRightPressed: root.show(root.selectedIndex + 1)
+    // The arrows turn the pages; a reader says which one shows.
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: qsTr("Page %1 of %2").arg(root.selectedIndex + 1).arg(root.tabCount)
 
     Row {
         id: strip

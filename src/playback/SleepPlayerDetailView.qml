@@ -40,6 +40,50 @@ Item {
         root.backButtonAction()
     }
 
+    // The player's keys, wherever its focus is: Space plays or pauses, Left and
+    // Right skip 15 seconds, Up and Down set the volume (the one the desktop's media
+    // controls set too), Escape, Backspace and Alt+Left leave. The lock holds them
+    // as it holds the buttons.
+    function handleKey(event) {
+        const alt = (event.modifiers & Qt.AltModifier) !== 0
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back || event.key === Qt.Key_Backspace
+                || (alt && event.key === Qt.Key_Left)) {
+            event.accepted = true
+            root.goBack()
+            return
+        }
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+            return
+        switch (event.key) {
+        case Qt.Key_Space:
+            event.accepted = true
+            if (session.controlsEnabled && !event.isAutoRepeat)
+                root.press(() => root.audioManager.togglePlayPauseOrRestart())
+            break
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+            event.accepted = true
+            if (session.controlsEnabled)
+                root.press(() => event.key === Qt.Key_Left ? root.audioManager.skipBackward()
+                                                           : root.audioManager.skipForward())
+            break
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            event.accepted = true
+            root.audioManager.volume = Math.round((root.audioManager.volume
+                                                   + (event.key === Qt.Key_Up ? 0.1 : -0.1)) * 10) / 10
+            break
+        }
+    }
+
+    focus: true
+    Keys.onPressed: event => root.handleKey(event)
+    // Tab starts at the top bar and goes round the controls from there.
+    KeyNavigation.tab: backArea
+    KeyNavigation.backtab: lockArea
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Player: %1").arg(root.audioStory ? root.audioStory.title : "")
+
     SleepPlayerSession {
         id: session
 
@@ -75,6 +119,8 @@ Item {
     }
     // Covered or popped without the back button: the item pauses.
     StackView.onDeactivated: session.disappear()
+    // Keys reach the player as soon as it shows.
+    StackView.onActivated: root.forceActiveFocus()
 
     // 1. Background: the player's own, calmer sky, with the artwork between the
     // stars and the mountains.
@@ -106,6 +152,7 @@ Item {
             RemoteImage {
                 anchors.fill: parent
                 url: root.audioStory ? root.audioStory.image : ""
+                Accessible.ignored: true
             }
 
             // Fades the picture into the background at the bottom.
@@ -172,7 +219,12 @@ Item {
                 spacing: Scaling.scaledSize(45)
 
                 ControlButton {
+                    id: skipBackButton
+
                     objectName: "skipBackButton"
+                    Accessible.name: qsTr("Back 15 seconds")
+                    KeyNavigation.tab: playPauseButton
+                    KeyNavigation.backtab: sleepTimerArea
                     enabled: session.controlsEnabled
                     anchors.verticalCenter: parent.verticalCenter
                     width: Scaling.scaledWidth(36)
@@ -186,7 +238,11 @@ Item {
                 }
 
                 ControlButton {
+                    id: playPauseButton
+
                     objectName: "playPauseButton"
+                    Accessible.name: root.isPlaying ? qsTr("Pause") : qsTr("Play")
+                    KeyNavigation.tab: skipForwardButton
                     enabled: session.controlsEnabled
                     anchors.verticalCenter: parent.verticalCenter
                     width: Scaling.scaledWidth(80)
@@ -221,7 +277,11 @@ Item {
                 }
 
                 ControlButton {
+                    id: skipForwardButton
+
                     objectName: "skipForwardButton"
+                    Accessible.name: qsTr("Forward 15 seconds")
+                    KeyNavigation.tab: slider
                     enabled: session.controlsEnabled
                     anchors.verticalCenter: parent.verticalCenter
                     width: Scaling.scaledWidth(36)
@@ -251,6 +311,12 @@ Item {
                     // A length the platform cannot tell yet counts as 1.
                     rangeUpper: root.audioManager.duration > 1 ? root.audioManager.duration : 1
                     thumbSize: 10
+                    Accessible.name: qsTr("Position")
+                    // Said as time, and only to the minute while it plays: a reader
+                    // that follows the focus would otherwise speak every second.
+                    Accessible.description: qsTr("%1 of %2").arg(session.elapsedText(root.isPlaying
+                        ? Math.floor(root.progress / 60) * 60 : root.progress)).arg(session.displayedDuration)
+                    KeyNavigation.tab: lockArea
                     onDrag: root.press(() => {
                         root.audioManager.progress = slider.value
                         root.audioManager.beginScrub()
@@ -267,6 +333,8 @@ Item {
                         id: elapsed
 
                         objectName: "elapsedText"
+                        // The slider says the time; this would be said every second.
+                        Accessible.ignored: true
                         anchors.left: parent.left
                         color: "white"
                         font: TextStyles.caption
@@ -277,6 +345,7 @@ Item {
                         id: length
 
                         objectName: "durationText"
+                        Accessible.ignored: true
                         anchors.right: parent.right
                         color: "white"
                         font: TextStyles.caption
@@ -310,6 +379,7 @@ Item {
                     anchors.centerIn: parent
                     width: Scaling.scaledWidth(20)
                     height: Scaling.scaledHeight(20)
+                    Accessible.ignored: true
                     name: root.isLock ? "lock" : "unlockIcon"
                     tint: ColorResource.appPurple
                 }
@@ -324,6 +394,34 @@ Item {
                     property bool unlockedByThisPress: false
 
                     anchors.fill: parent
+                    activeFocusOnTab: true
+                    KeyNavigation.tab: startOverArea.visible && startOverArea.enabled ? startOverArea : backArea
+                    // Return or Space held as long as a finger unlocks; a press locks.
+                    Keys.onPressed: event => {
+                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                            return
+                        event.accepted = true
+                        if (event.isAutoRepeat)
+                            return
+                        if (root.isLock)
+                            holdTimer.restart()
+                        else
+                            root.press(() => session.isLock = true)
+                    }
+                    Keys.onReleased: event => {
+                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                            return
+                        event.accepted = true
+                        if (!event.isAutoRepeat)
+                            holdTimer.stop()
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.isLock ? qsTr("Unlock") : qsTr("Lock")
+                    Accessible.description: root.isLock ? qsTr("The controls are locked. Hold to unlock.")
+                                                        : qsTr("Locks the controls against stray touches.")
+                    Accessible.focusable: true
+                    // A screen reader's press is deliberate: it unlocks at once.
+                    Accessible.onPressAction: root.press(() => session.isLock = !root.isLock)
                     onPressed: mouse => {
                         lockArea.pressPoint = Qt.point(mouse.x, mouse.y)
                         lockArea.unlockedByThisPress = false
@@ -342,6 +440,8 @@ Item {
                             return
                         root.press(() => session.isLock = true)
                     }
+
+                    FocusRing {}
 
                     Timer {
                         id: holdTimer
@@ -394,10 +494,15 @@ Item {
             text: qsTr("Start over")
         }
 
-        MouseArea {
+        Pressable {
+            id: startOverArea
+
             anchors.fill: parent
             anchors.margins: -6
-            onClicked: root.press(() => session.startOver())
+            Accessible.name: qsTr("Start over")
+            KeyNavigation.tab: backArea
+            KeyNavigation.backtab: lockArea
+            onActivated: root.press(() => session.startOver())
         }
     }
 
@@ -418,11 +523,16 @@ Item {
             name: "backButtonIcon"
         }
 
-        MouseArea {
+        Pressable {
+            id: backArea
+
             // A finger-sized target around the small icon.
             anchors.fill: parent
             anchors.margins: -10
-            onClicked: root.goBack()
+            Accessible.name: qsTr("Back")
+            KeyNavigation.tab: sleepTimerArea
+            KeyNavigation.backtab: startOverArea.visible && startOverArea.enabled ? startOverArea : lockArea
+            onActivated: root.goBack()
         }
     }
 
@@ -448,6 +558,8 @@ Item {
 
             Text {
                 objectName: "sleepTimerText"
+                // Counts down every second: the button's description says a timer runs.
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text !== ""
                 color: "white"
@@ -457,6 +569,7 @@ Item {
 
             AssetImage {
                 objectName: "sleepTimerIcon"
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: Scaling.scaledWidth(24)
                 height: Scaling.scaledHeight(24)
@@ -464,10 +577,15 @@ Item {
             }
         }
 
-        MouseArea {
+        Pressable {
+            id: sleepTimerArea
+
             anchors.fill: parent
             anchors.margins: -10
-            onClicked: root.press(() => timerSheet.open())
+            Accessible.name: qsTr("Sleep timer")
+            Accessible.description: sleepTimer.isRunning ? qsTr("A timer is running") : ""
+            KeyNavigation.tab: skipBackButton
+            onActivated: root.press(() => timerSheet.open())
         }
     }
 
@@ -479,16 +597,7 @@ Item {
         timer: sleepTimer
     }
 
-    component ControlButton: Item {
-        id: control
-
-        signal activated
-
+    component ControlButton: Pressable {
         opacity: enabled ? 1 : 0.5
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: control.activated()
-        }
     }
 }

@@ -62,9 +62,12 @@ Item {
                         text: choice.modelData[1]
                     }
 
-                    MouseArea {
+                    Pressable {
                         anchors.fill: parent
-                        onClicked: {
+                        Accessible.name: qsTr("Fade %1").arg(choice.modelData[1])
+                        Accessible.checkable: true
+                        Accessible.checked: choice.marked
+                        onActivated: {
                             Haptics.impactOccurred("medium")
                             App.settings.sleepTimerFadeSeconds = choice.modelData[0]
                         }

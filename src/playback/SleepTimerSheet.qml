@@ -32,9 +32,10 @@ BottomSheet {
     panelHeight: content.implicitHeight + 2 * Scaling.scaledSize(24)
     // Dims the player.
     scrimOpacity: 0.4
+    Accessible.name: qsTr("Sleep timer")
 
     // Swallows taps between the choices.
-    MouseArea { anchors.fill: parent }
+    MouseArea { anchors.fill: parent; Accessible.ignored: true }
 
     Column {
         id: content
@@ -66,10 +67,11 @@ BottomSheet {
                     name: "closeIcon"
                 }
 
-                MouseArea {
+                Pressable {
                     anchors.fill: parent
                     anchors.margins: -10
-                    onClicked: root.close()
+                    Accessible.name: qsTr("Close")
+                    onActivated: root.close()
                 }
             }
         }
@@ -155,9 +157,13 @@ BottomSheet {
             text: choice.label
         }
 
-        MouseArea {
+        Pressable {
             anchors.fill: parent
-            onClicked: {
+            // The marked choice reads as the one in force.
+            Accessible.name: choice.label
+            Accessible.checkable: true
+            Accessible.checked: choice.marked
+            onActivated: {
                 Haptics.impactOccurred("medium")
                 choice.chosen()
             }

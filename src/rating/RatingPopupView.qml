@@ -14,6 +14,16 @@ Item {
     implicitWidth: Scaling.screenWidth
     implicitHeight: Scaling.screenHeight
 
+    // A question over the home screen: the keys go to it while it shows, and
+    // Escape closes it as its close button does.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: qsTr("Rate Velmo")
+    Keys.onEscapePressed: root.controller.backButtonAction()
+
+    ModalFocus {
+        active: root.visible
+    }
+
     Rectangle {
         id: card
 
@@ -100,8 +110,10 @@ Item {
             name: "roundeCloseIcon"
             fillMode: Image.Stretch
 
-            TapHandler {
-                onTapped: root.controller.backButtonAction()
+            Pressable {
+                anchors.fill: parent
+                Accessible.name: qsTr("Close")
+                onActivated: root.controller.backButtonAction()
             }
         }
     }

@@ -24,6 +24,7 @@ Item {
     // Taps do not reach the screen underneath.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
     }
 
     Column {

@@ -51,8 +51,11 @@ Item {
             font: TextStyles.captionSemiBold
             color: ColorResource.appPurple
 
-            TapHandler {
-                onTapped: {
+            Pressable {
+                anchors.fill: parent
+                anchors.margins: -8
+                Accessible.name: qsTr("Skip")
+                onActivated: {
                     root.continueAction()
                     App.logEvent("skipNotification")
                 }

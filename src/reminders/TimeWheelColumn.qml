@@ -15,6 +15,9 @@ Tumbler {
     width: columnWidth
     activeFocusOnTab: true
     focusPolicy: Qt.StrongFocus
+    // Up and Down turn it; the owner names the column.
+    // The value shown in the middle, said when the listener turns it.
+    Accessible.description: root.model && root.currentIndex >= 0 ? String(root.model[root.currentIndex] ?? "") : ""
 
     delegate: Text {
         required property var modelData
@@ -59,4 +62,6 @@ Tumbler {
 
     Keys.onLeftPressed: focusNeighbour(false)
     Keys.onRightPressed: focusNeighbour(true)
+
+    FocusRing {}
 }

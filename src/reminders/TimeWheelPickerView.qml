@@ -110,6 +110,7 @@ Item {
 
         TimeWheelColumn {
             id: hours
+            Accessible.name: qsTr("Hour")
             height: columns.height
             visibleItemCount: root.designHeight >= 300 ? 5 : 3
             model: wheel.hourLabels
@@ -128,6 +129,7 @@ Item {
 
         TimeWheelColumn {
             id: minutes
+            Accessible.name: qsTr("Minute")
             height: columns.height
             visibleItemCount: hours.visibleItemCount
             model: wheel.minuteLabels
@@ -136,6 +138,7 @@ Item {
 
         TimeWheelColumn {
             id: period
+            Accessible.name: qsTr("AM or PM")
             visible: wheel.twelveHour
             height: columns.height
             visibleItemCount: hours.visibleItemCount

@@ -20,6 +20,7 @@ Item {
     // Keeps taps off whatever is below.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
     }
 
     Rectangle {

@@ -14,11 +14,16 @@ Item {
     signal cancelAction
     signal deleteAction
 
+    // A question that must be answered, for screen readers.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: root.message
+
     // Everything behind is dimmed and takes no taps.
     Rectangle {
         anchors.fill: parent
         color: "black"
         opacity: 0.5
+        Accessible.ignored: true
 
         TapHandler {}
     }
@@ -72,6 +77,18 @@ Item {
                     height: parent.height
                     Accessible.role: Accessible.Button
                     Accessible.name: button.title
+                    Accessible.focusable: true
+                    Accessible.onPressAction: button.clicked()
+                    activeFocusOnTab: true
+                    Keys.onPressed: event => {
+                        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+                            return
+                        event.accepted = true
+                        if (!event.isAutoRepeat)
+                            button.clicked()
+                    }
+
+                    FocusRing {}
 
                     Rectangle {
                         anchors.fill: parent

@@ -48,7 +48,8 @@ Column {
             text: root.emptyTextFieldText
             font: TextStyles.body
             color: "white"
-            opacity: 0.5
+            // 60 %: on the field's 10 % white box, 50 % white falls short of 4.5:1.
+            opacity: 0.6
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }

@@ -24,6 +24,20 @@ Item {
     signal backButtonAction
     signal deleteAccountAction
 
+    // The keys come here when it opens: Escape and Alt+Left go back as its back
+    // button does (and save as it does).
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back
+                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))) {
+            event.accepted = true
+            root.goBack()
+        }
+    }
+
+    ModalFocus {
+        active: root.visible
+    }
+
     ReminderScreenState {
         id: reminder
 
@@ -69,6 +83,14 @@ Item {
             name: "backButtonIcon"
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Back")
+            Accessible.focusable: true
+            Accessible.onPressAction: root.goBack()
+            activeFocusOnTab: true
+            Keys.onReturnPressed: root.goBack()
+            Keys.onEnterPressed: root.goBack()
+            Keys.onSpacePressed: root.goBack()
+
+            FocusRing {}
 
             TapHandler {
                 margin: Scaling.scaledSize(10)
@@ -157,6 +179,14 @@ Item {
                         color: ColorResource.appPurple
                         Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Delete")
+                        Accessible.focusable: true
+                        Accessible.onPressAction: root.isShowDeleteAlert = true
+                        activeFocusOnTab: true
+                        Keys.onReturnPressed: root.isShowDeleteAlert = true
+                        Keys.onEnterPressed: root.isShowDeleteAlert = true
+                        Keys.onSpacePressed: root.isShowDeleteAlert = true
+
+                        FocusRing {}
 
                         Row {
                             anchors.centerIn: parent

@@ -21,6 +21,18 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: root.title
+    Accessible.focusable: true
+    Accessible.onPressAction: root.action()
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.action()
+    }
+
+    FocusRing {}
 
     Rectangle {
         anchors.fill: parent

@@ -108,6 +108,8 @@ Item {
 
                 // Velmo's own: the ambient sky stands still.
                 SettingContainerView {
+                    id: reduceMotionRow
+
                     width: list.width
                     image: "moonIcon"
                     title: qsTr("Reduce motion")
@@ -115,6 +117,7 @@ Item {
 
                     CustomToggleStyle {
                         objectName: "reduceMotionToggle"
+                        accessibleName: reduceMotionRow.title
                         anchors.right: parent.right
                         anchors.rightMargin: Scaling.scaledSize(14)
                         anchors.verticalCenter: parent.verticalCenter
@@ -126,6 +129,8 @@ Item {
 
                 // Velmo's own: off, no analytics event leaves the computer.
                 SettingContainerView {
+                    id: usageRow
+
                     width: list.width
                     image: "performanceIcon"
                     title: qsTr("Share usage statistics")
@@ -133,6 +138,7 @@ Item {
 
                     CustomToggleStyle {
                         objectName: "shareUsageStatisticsToggle"
+                        accessibleName: usageRow.title
                         anchors.right: parent.right
                         anchors.rightMargin: Scaling.scaledSize(14)
                         anchors.verticalCenter: parent.verticalCenter
@@ -264,6 +270,7 @@ Item {
         parent: root.overlayParent
         anchors.fill: parent
         panelName: "narratorVoiceSheet"
+        Accessible.name: qsTr("Narrator voice")
         // Never shorter than its content: "Save" must stay on screen.
         panelHeight: {
             const needed = sheetContent.item ? sheetContent.item.implicitHeight : 0

@@ -20,6 +20,8 @@ T.Popup {
     modal: true
     dim: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    // A popup takes the focus while open and gives it back on closing.
+    focus: true
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     // A column's width at most, centred on a wide window.
@@ -73,6 +75,9 @@ T.Popup {
 
     contentItem: Column {
         spacing: Scaling.scaledSize(16)
+        // The popup itself is no item: its content speaks for it.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Share your streak")
 
         // The preview: the caption beside a small copy of the picture.
         Row {
@@ -103,9 +108,10 @@ T.Popup {
                 height: Scaling.scaledSize(24)
                 name: "closeIcon"
 
-                MouseArea {
+                Pressable {
                     anchors.fill: parent
-                    onClicked: root.close()
+                    Accessible.name: qsTr("Close")
+                    onActivated: root.close()
                 }
             }
         }

@@ -74,8 +74,10 @@ Item {
                     height: Scaling.scaledHeight(24)
                     name: "closeIcon"
 
-                    TapHandler {
-                        onTapped: root.backButtonAction()
+                    Pressable {
+                        anchors.fill: parent
+                        Accessible.name: qsTr("Close")
+                        onActivated: root.backButtonAction()
                     }
                 }
             }
@@ -223,9 +225,11 @@ Item {
                     font: TextStyles.bodyMedium
                     color: "white"
                 }
-                TapHandler {
+                Pressable {
+                    anchors.fill: parent
                     enabled: root.hasShareItem
-                    onTapped: root.share()
+                    Accessible.name: qsTr("Share")
+                    onActivated: root.share()
                 }
             }
         }

@@ -19,6 +19,7 @@ BottomSheet {
     implicitWidth: Scaling.screenWidth
     implicitHeight: Scaling.screenHeight
     panelName: "sheetPanel"
+    Accessible.name: qsTr("Your streak")
     panelHeight: Scaling.scaledHeight(402)
     dragCloseFraction: 1 / 4
 

@@ -12,6 +12,20 @@ Item {
 
     signal tapped
 
+    // A button for the keyboard and screen readers: it opens the streak sheet.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Streak: %1 days").arg(root.totalDayStreak)
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped()
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.tapped()
+    }
+
     implicitWidth: parent ? parent.width : Scaling.scaledWidth(375)
     implicitHeight: Scaling.scaledHeight(95)
 
@@ -63,4 +77,6 @@ Item {
     TapHandler {
         onTapped: root.tapped()
     }
+
+    FocusRing {}
 }

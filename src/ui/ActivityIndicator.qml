@@ -12,6 +12,9 @@ Item {
     implicitWidth: 24
     implicitHeight: 24
     visible: root.running
+    // Said once as it appears, not as it turns.
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: qsTr("Loading")
 
     Item {
         id: ring

@@ -13,6 +13,10 @@ Image {
     // Transparent: the picture's own colours.
     property color tint: "transparent"
 
+    // A picture is decoration unless its user names it for screen readers; an
+    // icon inside a control is said by the control's name.
+    Accessible.ignored: Accessible.name === ""
+
     // Decodes the picture once its size has settled. Layout moves an item through
     // several sizes in one turn, and every decode of a large picture costs
     // milliseconds; every use gives the picture its size, and without one there

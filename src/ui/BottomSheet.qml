@@ -43,6 +43,21 @@ Item {
     // A hidden sheet that moves because its parent was resized stays hidden.
     visible: root.shown || (root.closing && slide.running)
 
+    // A modal panel for screen readers; the keys go into it while it is open, and
+    // Escape or Alt+Left close it as a tap above it does.
+    Accessible.role: Accessible.Dialog
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back
+                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))) {
+            event.accepted = true
+            root.close()
+        }
+    }
+
+    ModalFocus {
+        active: root.shown
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -54,6 +69,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         enabled: root.shown
+        // Closing by a tap above the panel; keys and readers close it otherwise.
+        Accessible.ignored: true
         onClicked: mouse => {
             if (mouse.y < panel.y)
                 root.close()
@@ -95,6 +112,7 @@ Item {
             height: Scaling.scaledHeight(317)
             y: -Scaling.scaledSize(180)
             name: "cloudBackground"
+            Accessible.ignored: true
             fillMode: Image.Stretch
             opacity: 0.5
         }

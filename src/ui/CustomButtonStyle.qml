@@ -13,6 +13,9 @@ T.Button {
 
     implicitWidth: root.parent ? root.parent.width : root.implicitContentWidth
     implicitHeight: Scaling.scaledSize(60)
+    // Named by its label even before a reader asks (controls publish theirs late).
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
     Layout.fillWidth: true
     padding: 0
     horizontalPadding: Scaling.scaledSize(16)
@@ -31,4 +34,6 @@ T.Button {
         radius: height / 2
         color: ColorResource.appPurple
     }
+
+    FocusRing {}
 }

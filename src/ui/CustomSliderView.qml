@@ -28,6 +28,12 @@ Item {
                                                               root.width, root.thumbSize)
     readonly property bool thumbDragging: input.thumbDragging
 
+    // The keyboard moves the value through the owner's keys (Left and Right); the
+    // slider only shows that it has the focus.
+    activeFocusOnTab: root.enabled
+    Accessible.role: Accessible.Slider
+    Accessible.focusable: true
+
     implicitWidth: root.parent ? root.parent.width : 0
     implicitHeight: SliderGeometry.height(root.thumbSize)
 
@@ -75,6 +81,8 @@ Item {
                                   ColorResource.appPurple.b, 0.35)
         }
     }
+
+    FocusRing {}
 
     MouseArea {
         id: input

@@ -14,6 +14,9 @@ Item {
 
     property string text
     property alias checked: toggle.checked
+    // What a screen reader calls the switch: its label, or the row's title when
+    // the row around it carries the label.
+    property string accessibleName: root.text
 
     signal toggled
 
@@ -40,9 +43,14 @@ Item {
             readonly property var easing: [0.42, 0, 0.58, 1, 1, 1]
 
             checkable: true
+            // A switch, named by its label.
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: root.accessibleName
             implicitWidth: Scaling.scaledSize(44)
             implicitHeight: Scaling.scaledSize(24)
             onToggled: root.toggled()
+
+            FocusRing {}
 
             background: Rectangle {
                 radius: height / 2

@@ -22,6 +22,8 @@ Item {
         id: picture
 
         anchors.fill: parent
+        // Artwork: the card or screen around it says what it shows.
+        Accessible.ignored: true
         source: root.radius > 0
                 ? ImageResource.roundedRemoteUrl(root.url, root.radius * Screen.devicePixelRatio)
                 : ImageResource.remoteUrl(root.url)
@@ -41,5 +43,7 @@ Item {
         width: Math.min(24, root.width, root.height)
         height: width
         running: !root.loaded
+        // Every card's picture loads: said once for the screen, not per card.
+        Accessible.ignored: true
     }
 }

@@ -33,8 +33,9 @@ QtObject {
         return root.scale.factor * v
     }
 
+    // Fonts also follow the desktop's text size (TextStyles.textScale).
     function scaledFontSize(v: real): real {
-        return root.scale.factor * v
+        return root.scale.factor * TextStyles.textScale * v
     }
 
     // The width of a single column (the player, a sheet) in `available` points:

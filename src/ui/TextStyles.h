@@ -40,12 +40,24 @@ class TextStyles : public QObject {
     Q_PROPERTY(QFont clock READ clock NOTIFY stylesChanged)
     Q_PROPERTY(QFont rank READ rank NOTIFY stylesChanged)
     Q_PROPERTY(QFont display READ display NOTIFY stylesChanged)
+    // The desktop's text size as a factor on every style (1 to 2).
+    Q_PROPERTY(qreal textScale READ textScale NOTIFY stylesChanged)
 
 public:
     // No default constructor, for the reason ScreenScale has none.
     explicit TextStyles(ScreenScale *scale, QObject *parent);
 
     static TextStyles *create(QQmlEngine *engine, QJSEngine *);
+
+    // The usual desktop text size (GNOME's; KDE's is 10). A listener who asks the
+    // desktop for larger text gets it here too, up to twice the design sizes;
+    // smaller desktop fonts leave the design sizes as they are.
+    static constexpr qreal referencePointSize = 11;
+    static constexpr qreal maximumTextScale = 2;
+    // max(1, min(2, points / 11)); 1 for a font sized in pixels.
+    [[nodiscard]] static qreal textScale(const QFont &desktopFont);
+    // Of the application's font, which the platform takes from the desktop.
+    [[nodiscard]] qreal textScale() const;
 
     [[nodiscard]] QFont title() const { return styled(u"Lexend-Regular", 32); }
     [[nodiscard]] QFont heading() const { return styled(u"Lexend-Regular", 24); }

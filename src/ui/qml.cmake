@@ -10,9 +10,12 @@ qt_target_qml_sources(velmo_core
         ui/CustomButtonStyle.qml
         ui/CustomSliderView.qml
         ui/CustomToggleStyle.qml
+        ui/FocusRing.qml
+        ui/ModalFocus.qml
         ui/Motion.qml
         ui/NightSky.qml
         ui/OutlinedText.qml
+        ui/Pressable.qml
         ui/RemoteImage.qml
         ui/Scaling.qml
 )

@@ -5,6 +5,7 @@ target_sources(velmo_ui PRIVATE
     ui/FontRegistry.h ui/FontRegistry.cpp
     ui/Fonts.h ui/Fonts.cpp
     ui/ImageResource.h ui/ImageResource.cpp
+    ui/KeyboardFocus.h ui/KeyboardFocus.cpp
     ui/OutlinedTextPainter.h ui/OutlinedTextPainter.cpp
     ui/RoundedArtworkProvider.h ui/RoundedArtworkProvider.cpp
     ui/ScreenScale.h ui/ScreenScale.cpp

@@ -69,8 +69,10 @@ Item {
                 height: Scaling.scaledSize(24)
                 name: "closeIcon"
 
-                TapHandler {
-                    onTapped: root.closeAction()
+                Pressable {
+                    anchors.fill: parent
+                    Accessible.name: qsTr("Close")
+                    onActivated: root.closeAction()
                 }
             }
         }

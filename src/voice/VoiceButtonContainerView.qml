@@ -39,11 +39,18 @@ Item {
         width: Scaling.scaledSize(24)
         height: Scaling.scaledSize(24)
         name: "voiceIcon"
+        Accessible.ignored: true
         tint: "white"
         opacity: root.isSelected ? 1 : 0.5
     }
 
-    TapHandler {
-        onTapped: root.action()
+    Pressable {
+        anchors.fill: parent
+        // One of the voices: a choice among them, on while chosen.
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: root.title
+        Accessible.checkable: true
+        Accessible.checked: root.isSelected
+        onActivated: root.action()
     }
 }

@@ -62,6 +62,58 @@ private slots:
         QCOMPARE(ItemDuration::of(story, voice), shown);
     }
 
+    void spokenLength_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("minutes and seconds") << u"11:00"_s << u"11 minutes"_s;
+        QTest::newRow("rounded to the nearest minute") << u"01:30"_s << u"2 minutes"_s;
+        QTest::newRow("just over a minute") << u"01:07"_s << u"1 minute"_s;
+        QTest::newRow("under a minute") << u"00:45"_s << u"45 seconds"_s;
+        QTest::newRow("hours") << u"1:29:59"_s << u"90 minutes"_s;
+        QTest::newRow("another form is said as written") << u" 20 min "_s << u"20 min"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void spokenLength()
+    {
+        QFETCH(QString, length);
+        QFETCH(QString, spoken);
+        QCOMPARE(ItemDuration::spoken(length), spoken);
+    }
+
+    void cardNameIsTitleCategoryAndLength_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("all three") << u"Travel"_s << u"11:00"_s
+                                   << u"The Slow Train to the Coast, Travel, 11 minutes"_s;
+        QTest::newRow("no length") << u"Travel"_s << QString() << u"The Slow Train to the Coast, Travel"_s;
+        QTest::newRow("no category title")
+            << QString() << u"11:00"_s << u"The Slow Train to the Coast, 11 minutes"_s;
+    }
+
+    void cardNameIsTitleCategoryAndLength()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, length);
+        QFETCH(QString, name);
+        Type contentType;
+        contentType.setName(u"Stories"_s);
+        SubCategory subCategory;
+        subCategory.setType(&contentType);
+        subCategory.setTitle(category);
+        AudioStory story;
+        story.setTitle(u"The Slow Train to the Coast"_s);
+        story.setCategory(&subCategory);
+        story.setMaleDuration(length);
+        story.setAudioDuration(length);
+        ItemDuration duration;
+        QCOMPARE(duration.cardName(&story, u"Male"_s), name);
+        QCOMPARE(duration.cardName(nullptr, u"Male"_s), QString());
+    }
+
     void withoutCategoryItIsNotMusic()
     {
         AudioStory story;

@@ -5,11 +5,13 @@
 #include "ui/ScreenScale.h"
 #include "ui/SliderGeometry.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -534,6 +536,45 @@ private slots:
         QCOMPARE(button.weight(), QFont::Medium);
         QVERIFY(button.letterSpacing() > 0);
         QCOMPARE(button, scene.find(u"inlineButton"_s)->property("font").value<QFont>());
+    }
+
+    void textFollowsTheDesktopsTextSize_data()
+    {
+        QTest::addColumn<qreal>("desktopPoints");
+        QTest::addColumn<int>("bodyPixels");
+        QTest::addColumn<int>("titlePixels");
+        QTest::newRow("a small desktop font keeps the design sizes") << 9.0 << 16 << 32;
+        QTest::newRow("the usual desktop font") << 11.0 << 16 << 32;
+        QTest::newRow("150 %") << 16.5 << 24 << 48;
+        QTest::newRow("200 %") << 22.0 << 32 << 64;
+        QTest::newRow("no further than 200 %") << 40.0 << 32 << 64;
+    }
+
+    // A listener who asks the desktop for larger text gets it in Velmo, in every
+    // style and in sizes given inline, and at once when the desktop changes it.
+    void textFollowsTheDesktopsTextSize()
+    {
+        QFETCH(qreal, desktopPoints);
+        QFETCH(int, bodyPixels);
+        QFETCH(int, titlePixels);
+        const QFont before = QGuiApplication::font();
+        const auto restore = qScopeGuard([&before] { QGuiApplication::setFont(before); });
+        Scene scene(R"(
+            Item {
+                Text { objectName: "body"; text: "Sleep"; font: TextStyles.body }
+                Text { objectName: "inline"; text: "Sleep"; font: Fonts.named("Lexend-ExtraLight", Scaling.scaledFontSize(16)) }
+                Text { objectName: "title"; text: "Sleep"; font: TextStyles.title }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        scene.view().resize(375, 812);
+        QTRY_COMPARE(scene.scale()->screenWidth(), 375.0);
+        QFont desktop = before;
+        desktop.setPointSizeF(desktopPoints);
+        QGuiApplication::setFont(desktop);
+        QTRY_COMPARE(scene.find(u"body"_s)->property("font").value<QFont>().pixelSize(), bodyPixels);
+        QCOMPARE(scene.find(u"inline"_s)->property("font").value<QFont>().pixelSize(), bodyPixels);
+        QCOMPARE(scene.find(u"title"_s)->property("font").value<QFont>().pixelSize(), titlePixels);
     }
 
     void outlinedTextCharacters_data()

@@ -172,6 +172,7 @@ Item {
 
                     CustomSliderView {
                         width: parent.width
+                        Accessible.name: qsTr("Position")
                         value: 754
                         rangeUpper: 1840
                         thumbSize: 10

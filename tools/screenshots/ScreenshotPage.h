@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -7,6 +8,7 @@
 
 class QQmlEngine;
 class QQuickItem;
+class QQuickView;
 
 // One screen (and state) of the screenshot tour: the QML file to show, the
 // properties it starts with, and what the engine must be given first (models,
@@ -35,3 +37,11 @@ struct ScreenshotPage {
 QList<ScreenshotPage> screenshotPages();
 // The player screen's pages.
 QList<ScreenshotPage> playerPages();
+
+// Shows `page` in `view` at `size`, as the tour takes it: the engine set up, the
+// screen loaded, the layout scaled to the view, `settle` milliseconds to load and
+// animate and the page's `ready` step done. False, with the errors on stderr, when
+// the screen does not load.
+bool openPage(const ScreenshotPage &page, QQuickView &view, QSize size, int settle);
+// Lets the event loop run for that long.
+void settleFor(int milliseconds);

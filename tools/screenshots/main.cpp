@@ -1,6 +1,6 @@
 // velmo-screenshots renders Velmo's screens offscreen at a phone's size and saves
 // one PNG per screen and state, so that a change can be looked at.
-//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--language de] [--list] [PAGE...]
+//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--language de] [--font-size PT] [--list] [PAGE...]
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
 #include "app/AppTranslator.h"
@@ -25,13 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool save(QQuickView &view, const QString &path)
 {
     const QImage image = view.grabWindow();
@@ -46,36 +39,15 @@ bool save(QQuickView &view, const QString &path)
 bool shoot(const ScreenshotPage &page, QSize size, int settle, const QDir &out)
 {
     QQuickView view;
-    view.engine()->addImportPath(u"qrc:/"_s);
-    if (page.setup)
-        page.setup(*view.engine());
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setColor(Qt::black);
-    view.resize(size);
-    view.setInitialProperties(page.properties);
-    view.setSource(page.source);
-    if (view.status() != QQuickView::Ready) {
-        for (const QQmlError &error : view.errors())
-            std::fprintf(stderr, "velmo-screenshots: %s\n", qPrintable(error.toString()));
+    if (!openPage(page, view, size, settle))
         return false;
-    }
-    // This window is the screen the layout scales to.
-    if (auto *scale = ScreenScale::of(view.engine()))
-        scale->setWindow(&view);
-    view.show();
-    wait(settle);
-
     QQuickItem *root = view.rootObject();
-    if (page.ready) {
-        page.ready(*root);
-        wait(300);
-    }
     const int pages = root->property("pageCount").isValid() ? root->property("pageCount").toInt() : 1;
     if (pages <= 1)
         return save(view, out.filePath(page.name + u".png"_s));
     for (int index = 0; index < pages; ++index) {
         root->setProperty("page", index);
-        wait(150);
+        settleFor(150);
         if (!save(view, out.filePath(u"%1-%2.png"_s.arg(page.name).arg(index + 1))))
             return false;
     }
@@ -100,12 +72,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption settle(u"settle"_s,
         u"Milliseconds to let a screen load and animate before it is taken."_s, u"ms"_s, u"1200"_s);
     const QCommandLineOption list(u"list"_s, u"List the pages and exit."_s);
+    const QCommandLineOption fontSize(u"font-size"_s,
+        u"The desktop's text size in points, as a listener who asks for larger text has it (11 is the usual)."_s,
+        u"points"_s);
     const QCommandLineOption content(u"content"_s,
         u"Sample content the tour's local backend serves (default: the generated sample content)."_s,
         u"folder"_s, QStringLiteral(VELMO_SOURCE_DIR "/.cache/sample-content"));
     const QCommandLineOption language(u"language"_s,
         u"Shows the texts in this language's translation (default: English, the source)."_s, u"name"_s);
-    parser.addOptions({ out, size, settle, list, content, language });
+    parser.addOptions({ out, size, settle, list, content, language, fontSize });
     parser.addPositionalArgument(u"pages"_s, u"Pages to take (default: all)."_s);
     parser.process(app);
 
@@ -143,6 +118,11 @@ int main(int argc, char *argv[])
         std::fprintf(
             stderr, "velmo-screenshots: no translation for %s\n", qPrintable(parser.value(language)));
         return 2;
+    }
+    if (parser.isSet(fontSize)) {
+        QFont desktop = QGuiApplication::font();
+        desktop.setPointSizeF(parser.value(fontSize).toDouble());
+        QGuiApplication::setFont(desktop);
     }
     TourWorld::setContentFolder(parser.value(content));
     FontRegistry::registerBundledFonts();

@@ -20,6 +20,31 @@ Item {
 
     implicitHeight: Scaling.scaledHeight(62)
 
+    // An answer for the keyboard and screen readers: Return or Space choose it, the
+    // arrows move to the answer above or below.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.title
+    Accessible.checkable: true
+    Accessible.checked: root.isSelected
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapAction()
+    Accessible.onToggleAction: root.tapAction()
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            const next = root.nextItemInFocusChain(event.key === Qt.Key_Down)
+            if (next && next instanceof QuizContainerView)
+                next.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+            return
+        }
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.tapAction()
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 12
@@ -60,6 +85,7 @@ Item {
 
         AssetImage {
             name: root.image
+            Accessible.ignored: true
         }
     }
 
@@ -68,6 +94,7 @@ Item {
 
         RemoteImage {
             url: root.image
+            Accessible.ignored: true
             // A picture that cannot be loaded leaves the place empty rather than
             // spinning for ever.
             visible: status === Image.Loading || status === Image.Ready
@@ -77,4 +104,6 @@ Item {
     TapHandler {
         onTapped: root.tapAction()
     }
+
+    FocusRing {}
 }
