@@ -3,6 +3,7 @@ target_sources(velmo_core PRIVATE
     app/AccountDeletion.h app/AccountDeletion.cpp
     app/AppModels.h app/AppModels.cpp
     app/AppOptions.h app/AppOptions.cpp
+    app/ReminderActions.h app/ReminderActions.cpp
     app/ReminderDelivery.h app/ReminderDelivery.cpp
     app/Endpoints.h
     app/HushdeckApp.h app/HushdeckApp.cpp
