@@ -47,6 +47,23 @@ AppModels *AppModels::create(QQmlEngine *engine, QJSEngine *)
     return models;
 }
 
+void AppModels::requestDailyPick()
+{
+    // A second request before the first was shown is the same request.
+    if (m_dailyPickRequested)
+        return;
+    m_dailyPickRequested = true;
+    emit dailyPickRequestedChanged();
+}
+
+void AppModels::dailyPickOpened()
+{
+    if (!m_dailyPickRequested)
+        return;
+    m_dailyPickRequested = false;
+    emit dailyPickRequestedChanged();
+}
+
 void AppModels::logEvent(const QString &caseName) const
 {
     const std::optional<AnalyticsEvent> event = AnalyticsEvent::withoutValue(caseName);

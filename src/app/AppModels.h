@@ -4,6 +4,7 @@
 #include "app/RootRouter.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/HomeViewModel.h"
+#include "platform/notifications/DeliveryWhileClosed.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
 #include "platform/system/DesktopMotionPreference.h"
@@ -54,6 +55,10 @@ class AppModels : public QObject {
     Q_PROPERTY(SamplePlayerBackend *samplePlayerBackend READ samplePlayerBackend CONSTANT)
     Q_PROPERTY(DownloadStorage *storage READ storage CONSTANT)
     Q_PROPERTY(DesktopMotionPreference *desktopMotionPreference READ desktopMotionPreference CONSTANT)
+    Q_PROPERTY(DeliveryWhileClosed *deliveryWhileClosed READ deliveryWhileClosed CONSTANT)
+    // Someone asked for tonight's story pick in the player (the reminder's button);
+    // the main screen opens it once it can and says so with dailyPickOpened().
+    Q_PROPERTY(bool dailyPickRequested READ dailyPickRequested NOTIFY dailyPickRequestedChanged)
 
 public:
     struct Models {
@@ -90,6 +95,8 @@ public:
         DownloadStorage *storage = nullptr;
         // The desktop's own wish for less motion; none: no preference.
         DesktopMotionPreference *desktopMotionPreference = nullptr;
+        // How reminders arrive while the window is closed; none: they do not.
+        DeliveryWhileClosed *deliveryWhileClosed = nullptr;
     };
 
     // No default constructor: Qt 6.4 would make the singleton with it and never
@@ -100,6 +107,7 @@ public:
     // The models the screens of `engine` see as `App`; before the engine first reads it.
     static void provide(QQmlEngine *engine, AppModels *models);
 
+    [[nodiscard]] const Models &models() const { return m_models; }
     [[nodiscard]] RootRouter *router() const { return m_models.router; }
     [[nodiscard]] RemoteConfigManager *remoteConfigManager() const { return m_models.remoteConfigManager; }
     [[nodiscard]] HomeViewModel *homeViewModel() const { return m_models.homeViewModel; }
@@ -129,6 +137,12 @@ public:
         return m_models.desktopMotionPreference;
     }
 
+    [[nodiscard]] DeliveryWhileClosed *deliveryWhileClosed() const { return m_models.deliveryWhileClosed; }
+
+    [[nodiscard]] bool dailyPickRequested() const { return m_dailyPickRequested; }
+    void requestDailyPick();
+    Q_INVOKABLE void dailyPickOpened();
+
     Q_INVOKABLE void updateNow() const
     {
         if (m_models.updateNow)
@@ -145,6 +159,10 @@ public:
     // the application, not to the asking screen: leaving the screen does not cancel it.
     Q_INVOKABLE void requestStoreReview(int delayMs = 0);
 
+signals:
+    void dailyPickRequestedChanged();
+
 private:
     Models m_models;
+    bool m_dailyPickRequested = false;
 };

@@ -75,7 +75,13 @@ AppOptions AppOptions::parse(const QStringList &arguments, const QProcessEnviron
     const QCommandLineOption deliverReminderOption(QStringLiteral("deliver-reminder"),
         QStringLiteral("Show the bedtime reminder if it is due now, without a window, and exit "
                        "(the reminder's systemd timer runs this)."));
-    parser.addOptions({ helpOption, versionOption, backendOption, dataDirOption, deliverReminderOption });
+    const QCommandLineOption backgroundOption(QStringLiteral("background"),
+        QStringLiteral("Start without a window and show the bedtime reminders for the session (the login "
+                       "autostart entry runs this); a later start shows the window."));
+    const QCommandLineOption playDailyPickOption(
+        QStringLiteral("play-daily-pick"), QStringLiteral("Open the player on tonight's story pick."));
+    parser.addOptions({ helpOption, versionOption, backendOption, dataDirOption, deliverReminderOption,
+        backgroundOption, playDailyPickOption });
     addQtGuiOptions(parser);
 
     if (!parser.parse(arguments))
@@ -121,5 +127,7 @@ AppOptions AppOptions::parse(const QStringList &arguments, const QProcessEnviron
     }
     if (parser.isSet(deliverReminderOption))
         options.action = Action::DeliverReminder;
+    options.background = parser.isSet(backgroundOption);
+    options.playDailyPick = parser.isSet(playDailyPickOption);
     return options;
 }

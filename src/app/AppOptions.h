@@ -17,6 +17,10 @@ struct AppOptions {
     QString backendBaseUrl;
     QString dataDir; // empty: the user's application data folder
     QString message; // help text, version line or the one-line error
+    // Started at login to deliver the reminders: no window until one is asked for.
+    bool background = false;
+    // Open straight into the player on tonight's story pick.
+    bool playDailyPick = false;
 
     [[nodiscard]] int exitCode() const { return action == Action::Fail ? 2 : 0; }
 

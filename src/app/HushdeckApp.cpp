@@ -1,11 +1,13 @@
 #include "app/HushdeckApp.h"
 
+#include "app/ReminderActions.h"
 #include "catalogue/AudioStory.h"
 #include "catalogue/StoreRecovery.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/console/Console.h"
 #include "platform/paths/DataDirectory.h"
+#include "platform/scheduling/AutostartEntry.h"
 #include "platform/system/ApplicationActivation.h"
 #include "streaks/Streak.h"
 #include "voice/MediaSamplePlayerBackend.h"
@@ -87,11 +89,21 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     app->m_notificationCenter = std::make_unique<NotificationCenter>(data.root() + u"/notifications.json"_s,
         app->m_clock, &NotificationCenter::systemCalendar, QDBusConnection::sessionBus());
     app->m_notificationCenter->setPermissionPrompter(app->m_notificationDialog.get());
+    app->m_notificationCenter->setActions(ReminderActions::actions());
     app->m_notificationManager = std::make_unique<NotificationManager>(
         *app->m_notificationCenter, *app->m_settings, app->m_clock, &NotificationCenter::systemCalendar);
-    if (!settings.reminderCommand.isEmpty()) {
-        app->m_scheduledDelivery = std::make_unique<ScheduledDelivery>(*app->m_notificationCenter,
-            settings.reminderUnitPrefix, settings.reminderCommand, SystemdUserTimer::defaultUnitDirectory(),
+    if (settings.reminderCommand.isEmpty()) {
+        app->m_deliveryWhileClosed = std::make_unique<DeliveryWhileClosed>();
+    } else {
+        app->m_deliveryWhileClosed = std::make_unique<DeliveryWhileClosed>(*app->m_notificationCenter,
+            DeliveryWhileClosed::Settings {
+                settings.reminderUnitPrefix,
+                settings.reminderCommand,
+                SystemdUserTimer::defaultUnitDirectory(),
+                settings.autostartCommand,
+                settings.autostartDirectory.isEmpty() ? AutostartEntry::defaultDirectory()
+                                                      : settings.autostartDirectory,
+            },
             QDBusConnection::sessionBus());
     }
     // Streak days follow the system's zone like the reminders, and turn at midnight
@@ -117,7 +129,12 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
     if (settings.activation) {
         QObject::connect(
             settings.activation, &ApplicationActivation::activated, app.get(), &HushdeckApp::raiseWindow);
+        QObject::connect(settings.activation, &ApplicationActivation::actionActivated, app.get(),
+            &HushdeckApp::openFromAction);
     }
+    // The reminder this window showed: its click and its button.
+    QObject::connect(app->m_notificationCenter.get(), &NotificationCenter::actionInvoked, app.get(),
+        [self = app.get()](const QString &, const QString &action) { self->openFromAction(action); });
     app->m_sleepInhibitor = std::make_unique<SleepInhibitor>(
         app->m_nowPlaying.get(), QDBusConnection::sessionBus(), QDBusConnection::systemBus());
 
@@ -174,6 +191,7 @@ std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QStri
         app->m_samplePlayerBackend.get(),
         app->m_downloadStorage.get(),
         app->m_desktopMotionPreference.get(),
+        app->m_deliveryWhileClosed.get(),
     });
     return app;
 }
@@ -195,6 +213,7 @@ HushdeckApp::~HushdeckApp()
     m_audioPlayerManager.reset();
     m_streakTracker.reset();
     m_notificationManager.reset();
+    m_deliveryWhileClosed.reset();
     m_notificationCenter.reset();
     m_homeViewModel.reset();
     m_subCategoryManager.reset();
@@ -229,13 +248,22 @@ void HushdeckApp::setWindow(QWindow *window)
 
 void HushdeckApp::raiseWindow()
 {
-    if (!m_window)
+    if (!m_window) {
+        emit windowWanted();
         return;
+    }
     // A minimised or hidden window comes back first.
     if (m_window->visibility() == QWindow::Minimized || !m_window->isVisible())
         m_window->showNormal();
     m_window->raise();
     m_window->requestActivate();
+}
+
+void HushdeckApp::openFromAction(const QString &action)
+{
+    if (action == ReminderActions::playDailyPick)
+        m_appModels->requestDailyPick();
+    raiseWindow();
 }
 
 void HushdeckApp::requestTrackingAuthorization()

@@ -15,9 +15,9 @@
 #include "platform/clients/AttributionClient.h"
 #include "platform/clients/RemoteConfigClient.h"
 #include "platform/clients/SocialAppEventsClient.h"
+#include "platform/notifications/DeliveryWhileClosed.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationPermissionDialog.h"
-#include "platform/notifications/ScheduledDelivery.h"
 #include "platform/nowplaying/MprisService.h"
 #include "platform/nowplaying/NowPlaying.h"
 #include "platform/nowplaying/SleepInhibitor.h"
@@ -71,6 +71,11 @@ public:
         // while it is closed, and its units' name; none: no timer.
         QStringList reminderCommand;
         QString reminderUnitPrefix;
+        // Where no systemd user manager answers: how the desktop starts a windowless
+        // Velmo at login to deliver them, and the autostart folder (empty: the
+        // user's); none: no autostart entry.
+        QStringList autostartCommand;
+        QString autostartDirectory;
         // This instance's answer to later starts over the same data folder, owned by
         // the caller and outliving the app; none: nobody asks.
         ApplicationActivation *activation = nullptr;
@@ -90,8 +95,11 @@ public:
     void setActive(bool active);
     // The window that system media controls and later starts bring to the front.
     void setWindow(QWindow *window);
-    // Shows the window (restored when minimised or hidden) and asks for the focus.
+    // Shows the window (restored when minimised or hidden) and asks for the focus;
+    // without one asks for it (windowWanted).
     void raiseWindow();
+    // A reminder's action or a later start's: ReminderActions' names.
+    void openFromAction(const QString &action);
     // Settings' "Delete account": every local trace of the listener but the name,
     // voice and quiz answers goes, and the catalogue is fetched anew.
     void deleteAccount();
@@ -125,6 +133,8 @@ public:
     [[nodiscard]] SleepInhibitor &sleepInhibitor() { return *m_sleepInhibitor; }
     [[nodiscard]] NowPlaying &nowPlaying() { return *m_nowPlaying; }
     [[nodiscard]] NotificationCenter &notificationCenter() { return *m_notificationCenter; }
+    [[nodiscard]] DeliveryWhileClosed &deliveryWhileClosed() { return *m_deliveryWhileClosed; }
+    [[nodiscard]] AppModels &appModels() { return *m_appModels; }
     [[nodiscard]] RatingController &ratingController() { return *m_ratingController; }
     [[nodiscard]] ReviewRequest &reviewRequest() { return *m_reviewRequest; }
     [[nodiscard]] ShareSheet &shareSheet() { return *m_shareSheet; }
@@ -134,6 +144,11 @@ public:
     {
         return *m_notificationDialog;
     }
+
+signals:
+    // Something asked for the window while there is none (a Velmo started at login
+    // without one).
+    void windowWanted();
 
 private:
     explicit HushdeckApp(Clock *clock)
@@ -165,7 +180,7 @@ private:
     std::unique_ptr<NotificationPermissionDialog> m_notificationDialog;
     std::unique_ptr<NotificationCenter> m_notificationCenter;
     std::unique_ptr<NotificationManager> m_notificationManager;
-    std::unique_ptr<ScheduledDelivery> m_scheduledDelivery;
+    std::unique_ptr<DeliveryWhileClosed> m_deliveryWhileClosed;
     std::unique_ptr<StreakTracker> m_streakTracker;
     std::unique_ptr<DayWatcher> m_dayWatcher;
     // The lock-screen record outlives the engine that writes it and the adaptors

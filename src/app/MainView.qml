@@ -10,6 +10,7 @@ import Velmo
 Item {
     id: root
 
+    objectName: "mainView"
     property int selectedTab: 0
     property bool isShowSearchView: false
     readonly property HomeViewModel homeViewModel: App.homeViewModel
@@ -27,6 +28,39 @@ Item {
     readonly property alias tabScreen: tabLoader.item
 
     signal deleteAccountAction
+
+    // Tonight's story pick, as the home screen and the stories tab choose it.
+    readonly property AudioStory tonightsPick: LibraryRules.dailyPickOfType(root.homeViewModel.dailyPicks, "Stories")
+
+    // The reminder's "Play tonight's pick": Home with the player on that item, as
+    // soon as the feed has one. A player already open is left the usual way first.
+    function openTonightsPick() {
+        if (!App.dailyPickRequested || !root.tonightsPick)
+            return
+        const shown = navigation.currentItem as SleepPlayerDetailView
+        if (shown) {
+            shown.goBack()
+            // Locked controls keep their item: the request is dropped.
+            if (navigation.currentItem === shown) {
+                App.dailyPickOpened()
+                return
+            }
+        }
+        App.dailyPickOpened()
+        root.selectedTab = 0
+        playerNavigator.open(root.tonightsPick, false)
+    }
+
+    onTonightsPickChanged: root.openTonightsPick()
+    Component.onCompleted: root.openTonightsPick()
+
+    Connections {
+        target: App
+
+        function onDailyPickRequestedChanged() {
+            root.openTonightsPick()
+        }
+    }
 
     // Another tab's screen starts afresh, never in its search.
     onSelectedTabChanged: root.isShowSearchView = false

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/AppTranslator.h"
 #include "app/HushdeckApp.h"
+#include "app/ReminderActions.h"
 #include "app/ReminderDelivery.h"
 #include "app/WindowPlacement.h"
 #include "platform/calendar/Clock.h"
@@ -57,7 +58,12 @@ int main(int argc, char *argv[])
         const SystemClock clock;
         const QString defaultRoot = DataDirectory(DataDirectory::defaultRoot()).root();
         const QString root = options.dataDir.isEmpty() ? defaultRoot : DataDirectory(options.dataDir).root();
-        return ReminderDelivery::run(root, ApplicationActivation::serviceNameFor(root, defaultRoot),
+        return ReminderDelivery::run(
+            {
+                root,
+                ApplicationActivation::serviceNameFor(root, defaultRoot),
+                ReminderDelivery::windowCommand(options.dataDir),
+            },
             QDBusConnection::sessionBus(), clock);
     }
     if (options.action != AppOptions::Action::Run) {
@@ -95,7 +101,11 @@ int main(int argc, char *argv[])
             dataDirectory.root(), DataDirectory(DataDirectory::defaultRoot()).root()));
     QString error;
     if (activation.claim() == ApplicationActivation::Claim::Taken) {
-        if (!activation.activateRunning(&error)) {
+        // The running one delivers the reminders already: one deliverer.
+        if (options.background)
+            return 0;
+        if (!activation.activateRunning(
+                &error, options.playDailyPick ? ReminderActions::playDailyPick : QString())) {
             std::fprintf(stderr, "velmo: another Velmo over this data folder did not answer (%s)\n",
                 error.toLocal8Bit().constData());
             return 1;
@@ -120,6 +130,7 @@ int main(int argc, char *argv[])
     settings.reminderCommand = ReminderDelivery::command(options.dataDir);
     // The instance's own name: each data folder has its own timers.
     settings.reminderUnitPrefix = activation.serviceName();
+    settings.autostartCommand = ReminderDelivery::sessionCommand(options.dataDir);
     const std::unique_ptr<HushdeckApp> velmo = HushdeckApp::create(settings, &error);
     if (!velmo) {
         Console::line(QStringLiteral("CoreData Store failed to initialise ") + error);
@@ -129,22 +140,46 @@ int main(int argc, char *argv[])
     // Remote artwork is cached on disk in the cache folder; declared first, as the
     // engine uses it until it is gone.
     ImageNetworkFactory artworkNetwork(dataDirectory.imageCache());
-    QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&artworkNetwork);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    velmo->provideTo(&engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
+    std::unique_ptr<QQmlApplicationEngine> engine;
     // Activity of the window: the attribution client's session parts.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, velmo.get(),
         [&velmo](Qt::ApplicationState state) { velmo->setActive(state == Qt::ApplicationActive); });
-    engine.load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
-    if (!engine.rootObjects().isEmpty()) {
-        auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
-        velmo->setWindow(window);
-        WindowPlacement::attach(window, velmo->settings());
+    const auto openWindow = [&] {
+        if (engine)
+            return;
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setNetworkAccessManagerFactory(&artworkNetwork);
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        velmo->provideTo(engine.get());
+        QObject::connect(
+            engine.get(), &QQmlApplicationEngine::objectCreationFailed, &app,
+            [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        engine->load(QUrl(QStringLiteral("qrc:/Velmo/app/Main.qml")));
+        if (!engine->rootObjects().isEmpty()) {
+            auto *window = qobject_cast<QWindow *>(engine->rootObjects().constFirst());
+            velmo->setWindow(window);
+            WindowPlacement::attach(window, velmo->settings());
+        }
+        velmo->start();
+    };
+    // Started at login, Velmo delivers the reminders without a window until a later
+    // start or a reminder's action asks for one.
+    QObject::connect(velmo.get(), &HushdeckApp::windowWanted, &app, openWindow);
+    // While Velmo is what delivers the reminders for this session, closing its
+    // window leaves it running without one.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [&velmo, &options] {
+        if (!options.background && !velmo->deliveryWhileClosed().hasAutostartEntry())
+            QCoreApplication::quit();
+    });
+    if (options.background) {
+        // A reminder whose time came while the listener was logged out, as the
+        // systemd timer's run would show it.
+        velmo->notificationCenter().deliverRecent();
+    } else {
+        openWindow();
     }
-    velmo->start();
+    if (options.playDailyPick)
+        velmo->openFromAction(ReminderActions::playDailyPick);
     return QGuiApplication::exec();
 }

@@ -4,6 +4,7 @@ target_sources(velmo_core PRIVATE
     app/AppModels.h app/AppModels.cpp
     app/AppOptions.h app/AppOptions.cpp
     app/AppTranslator.h app/AppTranslator.cpp
+    app/ReminderActions.h app/ReminderActions.cpp
     app/ReminderDelivery.h app/ReminderDelivery.cpp
     app/Endpoints.h
     app/HushdeckApp.h app/HushdeckApp.cpp

@@ -157,6 +157,25 @@ Item {
                     onPicked: time => reminder.selectedDate = time
                 }
 
+                // How the reminder reaches the listener while the window is closed.
+                Text {
+                    objectName: "reminderDeliveryLine"
+                    width: form.width
+                    text: {
+                        switch (App.deliveryWhileClosed ? App.deliveryWhileClosed.way : DeliveryWhileClosed.None) {
+                        case DeliveryWhileClosed.SystemTimer:
+                            return qsTr("Reminders arrive through the system timer, also while Velmo is closed")
+                        case DeliveryWhileClosed.LoginAutostart:
+                            return qsTr("Reminders arrive through Velmo started at login, also while its window is closed")
+                        default:
+                            return qsTr("Reminders need Velmo to be open on this system")
+                        }
+                    }
+                    font: TextStyles.footnoteRegular
+                    color: "white"
+                    wrapMode: Text.WordWrap
+                }
+
                 Row {
                     width: form.width
                     spacing: Scaling.scaledSize(4)

@@ -1,3 +1,4 @@
+#include "app/ReminderDelivery.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -6,10 +7,14 @@
 #include "support/FakeNotificationServer.h"
 #include "support/PrivateBus.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 using Status = NotificationCenter::AuthorizationStatus;
@@ -45,21 +50,34 @@ private:
         center.setAuthorizationStatus(status);
     }
 
-    // Runs it to its end; its exit code.
-    int deliver()
+    // Starts it over the test's data folder, the session bus being the test's own.
+    // No display: the run must not need one.
+    void start(QProcess &velmo, const QProcessEnvironment &extra = {},
+        const QString &action = u"--deliver-reminder"_s)
     {
-        QProcess velmo;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, m_bus->address());
-        // No display: the run must not need one.
+        environment.insert(u"XDG_CONFIG_HOME"_s, m_data->filePath(u"config"_s));
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         environment.remove(u"QT_QPA_PLATFORM"_s);
+        environment.insert(extra);
         velmo.setProcessEnvironment(environment);
-        velmo.start(
-            QStringLiteral(VELMO_BINARY), { u"--deliver-reminder"_s, u"--data-dir"_s, m_data->path() });
-        if (!velmo.waitForStarted())
-            return -1;
+        velmo.start(QStringLiteral(VELMO_BINARY), { action, u"--data-dir"_s, m_data->path() });
+    }
+
+    // For a Velmo with a window: an offscreen display, and a backend never reached.
+    static QProcessEnvironment display()
+    {
+        QProcessEnvironment environment;
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        environment.insert(u"VELMO_BACKEND_URL"_s, u"http://127.0.0.1:9"_s);
+        return environment;
+    }
+
+    // Waits for its end; its exit code.
+    int finish(QProcess &velmo)
+    {
         // The fake server answers from this thread: wait without blocking it.
         if (!QTest::qWaitFor([&velmo] { return velmo.state() == QProcess::NotRunning; }, 30'000))
             return -2;
@@ -69,6 +87,31 @@ private:
         if (!output.isEmpty())
             qWarning().noquote() << "velmo said:" << output;
         return velmo.exitStatus() == QProcess::NormalExit ? velmo.exitCode() : -3;
+    }
+
+    // Runs it to its end; its exit code.
+    int deliver()
+    {
+        QProcess velmo;
+        start(velmo);
+        if (!velmo.waitForStarted())
+            return -1;
+        return finish(velmo);
+    }
+
+    // A reminder due now, shown by a run that then waits for the listener.
+    void startShown(QProcess &velmo, const QProcessEnvironment &extra = {})
+    {
+        m_server.closeAtOnce = false;
+        storeReminder(0, Status::Authorized);
+        start(velmo, extra);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.shown.size(), 1, 30'000);
+        QCOMPARE(velmo.state(), QProcess::Running);
+    }
+
+    [[nodiscard]] QString instanceName() const
+    {
+        return ApplicationActivation::serviceNameFor(DataDirectory(m_data->path()).root(), QString());
     }
 
 private slots:
@@ -85,6 +128,8 @@ private slots:
     {
         m_data = std::make_unique<QTemporaryDir>();
         m_server.shown.clear();
+        // The listener dismisses it; the run waits for nothing else.
+        m_server.closeAtOnce = true;
     }
 
     void deliversWhatIsDueOnce_data()
@@ -114,6 +159,11 @@ private slots:
             QCOMPARE(m_server.shown.first().appIcon, u"app.velmo.Velmo"_s);
             QCOMPARE(m_server.shown.first().body, u"Your bedtime story is waiting."_s);
             QCOMPARE(m_server.shown.first().hints.value(u"desktop-entry"_s).toString(), u"app.velmo.Velmo"_s);
+            const QStringList actions = m_server.shown.first().actions;
+            QCOMPARE(actions.size(), 4);
+            QCOMPARE(actions.at(0), u"default"_s);
+            QCOMPARE(actions.at(2), u"play-daily-pick"_s);
+            QCOMPARE(actions.at(3), u"Play tonight's pick"_s);
         }
         // The timer runs it once a day; a second run in the same minute (a restarted
         // timer) does not repeat what the first one showed.
@@ -139,6 +189,120 @@ private slots:
         QVERIFY(running.unregisterService(name));
         QCOMPARE(deliver(), 0);
         QCOMPARE(m_server.shown.size(), 1);
+    }
+
+    // The desktop tells only the run that showed the reminder what the listener
+    // chose: it waits, and a Velmo started meanwhile is asked to show the window,
+    // or the pick in the player.
+    void anActionOpensTheRunningVelmo_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("forwarded");
+        QTest::newRow("the reminder clicked") << u"default"_s << QString();
+        QTest::newRow("Play tonight's pick") << u"play-daily-pick"_s << u"play-daily-pick"_s;
+    }
+
+    void anActionOpensTheRunningVelmo()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, forwarded);
+        QProcess velmo;
+        startShown(velmo);
+        if (QTest::currentTestFailed())
+            return;
+
+        ApplicationActivation running(m_bus->connect(u"running-velmo"_s), instanceName());
+        QCOMPARE(running.claim(), ApplicationActivation::Claim::Owned);
+        QSignalSpy activated(&running, &ApplicationActivation::activated);
+        QSignalSpy actionActivated(&running, &ApplicationActivation::actionActivated);
+        m_server.invoke(0, action);
+        QCOMPARE(finish(velmo), 0);
+        QCOMPARE(activated.size(), forwarded.isEmpty() ? 1 : 0);
+        QCOMPARE(actionActivated.size(), forwarded.isEmpty() ? 0 : 1);
+        if (!forwarded.isEmpty())
+            QCOMPARE(actionActivated.first().first().toString(), forwarded);
+        m_bus->disconnect(u"running-velmo"_s);
+    }
+
+    // With no Velmo running, the pick's button starts one over the same folder,
+    // asked for the pick.
+    void anActionStartsVelmo()
+    {
+        QProcess velmo;
+        // The window it starts needs a display; the backend is never reached.
+        startShown(velmo, display());
+        if (QTest::currentTestFailed())
+            return;
+        m_server.invoke(0, u"play-daily-pick"_s);
+        QCOMPARE(finish(velmo), 0);
+
+        QDBusConnection observer = m_bus->connect(u"observer"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(observer.interface()->isServiceRegistered(instanceName()).value(), 30'000);
+        const uint pid = observer.interface()->servicePid(instanceName()).value();
+        QVERIFY(pid > 0);
+        QFile commandLine(u"/proc/%1/cmdline"_s.arg(pid));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        // The Velmo it started; it ends here.
+        ::kill(pid_t(pid), SIGTERM);
+        QVERIFY(arguments.contains("--play-daily-pick"));
+        QVERIFY(arguments.contains(QFileInfo(m_data->path()).absoluteFilePath().toLocal8Bit()));
+        QTRY_VERIFY_WITH_TIMEOUT(!observer.interface()->isServiceRegistered(instanceName()).value(), 30'000);
+        m_bus->disconnect(u"observer"_s);
+    }
+
+    // It waits for an answer only so long; nobody answering ends it (a short bound
+    // here, an hour in use).
+    void waitingEnds()
+    {
+        m_server.closeAtOnce = false;
+        storeReminder(0, Status::Authorized);
+        const SystemClock clock;
+        const ReminderDelivery::Run run {
+            DataDirectory(m_data->path()).root(),
+            instanceName(),
+            {},
+            std::chrono::milliseconds(100),
+        };
+        QDBusConnection connection = m_bus->connect(u"in-process"_s);
+        QCOMPARE(ReminderDelivery::run(run, connection, clock), 0);
+        QCOMPARE(m_server.shown.size(), 1);
+        m_bus->disconnect(u"in-process"_s);
+    }
+
+    // Dismissed, it ends at once.
+    void aDismissedReminderEndsTheRun()
+    {
+        QProcess velmo;
+        startShown(velmo);
+        if (QTest::currentTestFailed())
+            return;
+        m_server.close(0);
+        QCOMPARE(finish(velmo), 0);
+    }
+
+    // Where no systemd runs, the login autostart entry starts a windowless Velmo: it
+    // shows the reminder once and stays as the session's one deliverer; the timer's
+    // run and a second one started at login leave it to it.
+    void aVelmoStartedAtLoginDelivers()
+    {
+        storeReminder(0, Status::Authorized);
+        QProcess background;
+        start(background, display(), u"--background"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.shown.size(), 1, 30'000);
+        QDBusConnection observer = m_bus->connect(u"observer"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(observer.interface()->isServiceRegistered(instanceName()).value(), 30'000);
+        QCOMPARE(background.state(), QProcess::Running);
+
+        QCOMPARE(deliver(), 0);
+        QProcess second;
+        start(second, display(), u"--background"_s);
+        QCOMPARE(finish(second), 0);
+        QCOMPARE(m_server.shown.size(), 1);
+
+        background.terminate();
+        QVERIFY(background.waitForFinished());
+        m_bus->disconnect(u"observer"_s);
     }
 
     void nothingScheduledNothingWritten()

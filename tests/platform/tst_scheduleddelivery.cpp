@@ -1,18 +1,22 @@
 #include "FakeSystemdManager.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
+#include "platform/notifications/DeliveryWhileClosed.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/ScheduledDelivery.h"
 #include "support/PrivateBus.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 using Status = NotificationCenter::AuthorizationStatus;
+using Way = DeliveryWhileClosed::Way;
 
 namespace {
 
@@ -29,7 +33,8 @@ NotificationRequest daily(
 } // namespace
 
 // The reminders' timers follow the requests and the permission, with systemd's
-// user manager played by a fake on a private bus.
+// user manager played by a fake on a private bus. Without one, a login autostart
+// entry keeps a windowless Velmo for the session, following them the same way.
 class TestScheduledDelivery : public QObject {
     Q_OBJECT
 
@@ -69,6 +74,29 @@ private:
     {
         return std::make_unique<ScheduledDelivery>(
             center, u"app.velmo.Velmo"_s, m_command, unitDirectory(), m_client);
+    }
+
+    // A data folder with a space, a percent sign and a dollar: the Exec line's
+    // quoting must bring them back as they are.
+    const QStringList m_session { u"/opt/velmo/bin/velmo"_s, u"--background"_s, u"--data-dir"_s,
+        u"/home/ann/My 100% $HOME"_s };
+
+    [[nodiscard]] QString autostartDirectory() const { return m_folder->filePath(u"config/autostart"_s); }
+    [[nodiscard]] QString entryFile() const { return autostartDirectory() + u"/app.velmo.Velmo.desktop"_s; }
+
+    std::unique_ptr<DeliveryWhileClosed> deliverWhileClosed(NotificationCenter &center)
+    {
+        return std::make_unique<DeliveryWhileClosed>(center,
+            DeliveryWhileClosed::Settings {
+                u"app.velmo.Velmo"_s, m_command, unitDirectory(), m_session, autostartDirectory() },
+            m_client);
+    }
+
+    // No user manager on the bus, as on a system without systemd.
+    void withoutSystemd()
+    {
+        cleanup();
+        QTRY_VERIFY(!SystemdUserTimer::isManagerAvailable(m_client));
     }
 
     static bool add(NotificationCenter &center, const NotificationRequest &request)
@@ -185,6 +213,106 @@ private slots:
         QTest::qWait(50);
         QVERIFY(!QFile::exists(unitDirectory()));
         init();
+    }
+
+    void theAutostartEntryFollowsTheReminder_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<bool>("entry");
+        QTest::newRow("daily, allowed") << Status::Authorized << true << true;
+        QTest::newRow("daily, provisional") << Status::Provisional << true << true;
+        QTest::newRow("daily, refused") << Status::Denied << true << false;
+        QTest::newRow("daily, not asked yet") << Status::NotDetermined << true << false;
+        QTest::newRow("only a one-shot request") << Status::Authorized << false << false;
+    }
+
+    void theAutostartEntryFollowsTheReminder()
+    {
+        QFETCH(Status, status);
+        QFETCH(bool, repeats);
+        QFETCH(bool, entry);
+        withoutSystemd();
+        auto center = makeCenter(Status::Authorized);
+        QVERIFY(add(*center, daily(22, 30, u"daily_reminder"_s, repeats)));
+        center->setAuthorizationStatus(status);
+        auto delivery = deliverWhileClosed(*center);
+        QCOMPARE(delivery->way(), Way::LoginAutostart);
+        QCOMPARE(QFile::exists(entryFile()), entry);
+        QCOMPARE(delivery->hasAutostartEntry(), entry);
+
+        // Allowed with a daily reminder; turned off (the account deletion does the
+        // same), set again, refused.
+        center->setAuthorizationStatus(Status::Authorized);
+        QVERIFY(add(*center, daily(22, 30)));
+        QVERIFY(QFile::exists(entryFile()));
+        center->removePendingRequests({ u"daily_reminder"_s });
+        QVERIFY(!QFile::exists(entryFile()));
+        QVERIFY(!delivery->hasAutostartEntry());
+        QVERIFY(add(*center, daily(22, 30)));
+        QVERIFY(QFile::exists(entryFile()));
+        center->setAuthorizationStatus(Status::Denied);
+        QVERIFY(!QFile::exists(entryFile()));
+        QCOMPARE(QDir(autostartDirectory()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(unitDirectory()));
+    }
+
+    // A desktop reads it: valid for desktop-file-validate, its Exec line quoted so
+    // that it splits back into the command.
+    void theAutostartEntryIsValid()
+    {
+        withoutSystemd();
+        auto center = makeCenter(Status::Authorized);
+        QVERIFY(add(*center, daily(22, 30)));
+        auto delivery = deliverWhileClosed(*center);
+        QVERIFY(QFile::exists(entryFile()));
+        QFile file(entryFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(
+                     uR"(Exec=/opt/velmo/bin/velmo --background --data-dir "/home/ann/My 100%% \\$HOME")"_s),
+            qPrintable(text));
+
+        const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate is not installed (desktop-file-utils)");
+        QProcess validate;
+        validate.start(validator, { entryFile() });
+        QVERIFY(validate.waitForFinished());
+        QCOMPARE(
+            QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError()), QString());
+        QCOMPARE(validate.exitCode(), 0);
+    }
+
+    void whereNeitherWorks()
+    {
+        withoutSystemd();
+        // The autostart folder's place is taken by a file.
+        QFile blocker(m_folder->filePath(u"config"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        auto center = makeCenter(Status::Authorized);
+        QVERIFY(add(*center, daily(22, 30)));
+        auto delivery = deliverWhileClosed(*center);
+        QCOMPARE(delivery->way(), Way::None);
+        QVERIFY(!delivery->hasAutostartEntry());
+    }
+
+    // With systemd's user manager the timers deliver, and an entry left by a
+    // session without it goes.
+    void timersTakeOverFromTheAutostartEntry()
+    {
+        QVERIFY(QDir().mkpath(autostartDirectory()));
+        QFile left(entryFile());
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        auto center = makeCenter(Status::Authorized);
+        QVERIFY(add(*center, daily(22, 30)));
+        auto delivery = deliverWhileClosed(*center);
+        QCOMPARE(delivery->way(), Way::SystemTimer);
+        QVERIFY(!QFile::exists(entryFile()));
+        QTRY_VERIFY(delivery->timers()->isSettled());
+        QCOMPARE(onCalendar(), u"*-*-* 22:30:00"_s);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "app/AppModels.h"
 #include "app/Endpoints.h"
+#include "platform/FakeSystemdManager.h"
 #include "platform/calendar/Calendar.h"
 #include "platform/calendar/Clock.h"
+#include "platform/notifications/DeliveryWhileClosed.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/AudioCache.h"
@@ -11,6 +13,7 @@
 #include "settings/SettingsLinks.h"
 #include "settings/UrlOpener.h"
 #include "streaks/ShareSheet.h"
+#include "support/PrivateBus.h"
 #include "support/QuickInput.h"
 #include "support/ReminderFixture.h"
 #include "ui/ScreenScale.h"
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::unique_ptr<AudioCache> m_audioCache;
     std::unique_ptr<DownloadStorage> m_storage;
+    std::unique_ptr<DeliveryWhileClosed> m_deliveryWhileClosed;
 
     void show(const QString &file)
     {
@@ -182,10 +186,65 @@ private slots:
     {
         m_view.reset();
         m_models.reset();
+        m_deliveryWhileClosed.reset();
         m_storage.reset();
         m_audioCache.reset();
         m_downloads.reset();
         tearDownReminders();
+    }
+
+    // The account screen says how the reminder arrives while Velmo is closed: through
+    // systemd's timer, through Velmo started at login, or not at all.
+    void reminderDeliveryLine_data()
+    {
+        QTest::addColumn<bool>("systemd");
+        QTest::addColumn<bool>("autostartUsable");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("systemd user manager")
+            << true << true << u"Reminders arrive through the system timer, also while Velmo is closed"_s;
+        QTest::newRow("no systemd, autostart folder")
+            << false << true
+            << u"Reminders arrive through Velmo started at login, also while its window is closed"_s;
+        QTest::newRow("neither") << false << false << u"Reminders need Velmo to be open on this system"_s;
+    }
+
+    void reminderDeliveryLine()
+    {
+        QFETCH(bool, systemd);
+        QFETCH(bool, autostartUsable);
+        QFETCH(QString, line);
+        const auto bus = PrivateBus::startForTestCase();
+        if (!bus)
+            return;
+        FakeSystemdManager manager(m_folder->filePath(u"units"_s));
+        if (systemd)
+            QVERIFY(manager.serveOn(*bus));
+        if (!autostartUsable) {
+            // The folder's place is taken by a file.
+            QFile blocker(m_folder->filePath(u"config"_s));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        m_deliveryWhileClosed = std::make_unique<DeliveryWhileClosed>(*m_center,
+            DeliveryWhileClosed::Settings {
+                u"app.velmo.Velmo"_s,
+                { u"velmo"_s, u"--deliver-reminder"_s },
+                m_folder->filePath(u"units"_s),
+                { u"velmo"_s, u"--background"_s },
+                m_folder->filePath(u"config/autostart"_s),
+            },
+            bus->connect(u"velmo"_s));
+        AppModels::Models models = m_models->models();
+        models.deliveryWhileClosed = m_deliveryWhileClosed.get();
+        m_models = std::make_unique<AppModels>(models);
+
+        show(u"SettingView.qml"_s);
+        QQuickItem *account = openAccount();
+        QVERIFY(account);
+        QQuickItem *shown = findNamed(account, u"reminderDeliveryLine"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->property("text").toString(), line);
+        m_view.reset();
+        m_deliveryWhileClosed.reset();
     }
 
     void backButtonSaveRules_data()

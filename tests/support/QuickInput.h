@@ -35,6 +35,20 @@ inline QQuickItem *findTitled(QQuickItem *item, const QString &title)
     return nullptr;
 }
 
+// The first visible text in `item`'s tree that reads `text`.
+inline QQuickItem *findText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->inherits("QQuickText") && item->property("text").toString() == text)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
 // A press and release at the item's centre, in one go.
 inline void click(QWindow *window, QQuickItem *item)
 {

@@ -20,6 +20,27 @@ DesktopNotifications::DesktopNotifications(QDBusConnection sessionBus, QObject *
     : QObject(parent)
     , m_bus(std::move(sessionBus))
 {
+    if (!m_bus.isConnected())
+        return;
+    const QString path = u"/org/freedesktop/Notifications"_s;
+    m_bus.connect(service, path, service, u"ActionInvoked"_s, this, SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(
+        service, path, service, u"NotificationClosed"_s, this, SLOT(onNotificationClosed(uint, uint)));
+}
+
+void DesktopNotifications::onActionInvoked(uint notificationId, const QString &actionKey)
+{
+    const auto open = m_open.constFind(notificationId);
+    if (open != m_open.cend())
+        emit actionInvoked(*open, actionKey);
+}
+
+void DesktopNotifications::onNotificationClosed(uint notificationId, uint reason)
+{
+    Q_UNUSED(reason);
+    const QString identifier = m_open.take(notificationId);
+    if (!identifier.isEmpty())
+        emit closed(identifier);
 }
 
 void DesktopNotifications::show(const QString &identifier, const NotificationContent &content, bool quietly)
@@ -46,16 +67,22 @@ void DesktopNotifications::show(const QString &identifier, const NotificationCon
     // app_name, replaces_id, app_icon (the icon's theme name, installed with the
     // launcher entry), summary, body, actions, hints, expire_timeout (-1: the
     // server's default).
-    call << u"Velmo"_s << uint(0) << ApplicationId::id << content.title << content.body << QStringList()
-         << hints << int(-1);
+    // Actions go as key, label pairs.
+    QStringList actions;
+    for (const NotificationAction &action : std::as_const(m_actions))
+        actions << action.key << action.label;
+    call << u"Velmo"_s << uint(0) << ApplicationId::id << content.title << content.body << actions << hints
+         << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(
         watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher *call) {
             call->deleteLater();
             const QDBusPendingReply<uint> reply = *call;
-            if (reply.isError())
+            if (reply.isError()) {
                 emit failed(identifier, reply.error().name() + u": "_s + reply.error().message());
-            else
+            } else {
+                m_open.insert(reply.value(), identifier);
                 emit shown(identifier, reply.value());
+            }
         });
 }

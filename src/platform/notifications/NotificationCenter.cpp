@@ -108,6 +108,8 @@ NotificationCenter::NotificationCenter(QString filePath, const Clock &clock, Cal
                 << "Notification" << identifier << "was not shown and stays pending:" << reason;
             emit deliveryFinished(identifier, false);
         });
+    connect(m_desktop, &DesktopNotifications::actionInvoked, this, &NotificationCenter::actionInvoked);
+    connect(m_desktop, &DesktopNotifications::closed, this, &NotificationCenter::notificationClosed);
     load();
     arm();
 }
@@ -178,6 +180,11 @@ void NotificationCenter::answered(bool granted, const QString &error)
 {
     for (auto &completion : std::exchange(m_waitingForAnswer, {}))
         later([completion = std::move(completion), granted, error] { completion(granted, error); });
+}
+
+void NotificationCenter::setActions(const QList<NotificationAction> &actions)
+{
+    m_desktop->setActions(actions);
 }
 
 void NotificationCenter::add(const NotificationRequest &request, AddCompletion completion)

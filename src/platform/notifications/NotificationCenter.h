@@ -65,6 +65,9 @@ public:
     void requestAuthorization(AuthorizationOptions options, AuthorizationCompletion completion);
     [[nodiscard]] static bool allowsDelivery(AuthorizationStatus status);
 
+    // The actions every notification offers from now on (see NotificationAction).
+    void setActions(const QList<NotificationAction> &actions);
+
     // Replaces a pending request with the same identifier. Refused while the
     // listener has denied notifications; held (not shown) while not determined.
     void add(const NotificationRequest &request, AddCompletion completion = {});
@@ -89,6 +92,10 @@ signals:
     void pendingRequestsChanged();
     // The desktop showed a notification, or could not.
     void deliveryFinished(const QString &identifier, bool shown);
+    // The listener chose an action of a notification this center showed.
+    void actionInvoked(const QString &identifier, const QString &actionKey);
+    // A notification this center showed is gone from the desktop.
+    void notificationClosed(const QString &identifier);
 
 private:
     struct Pending {

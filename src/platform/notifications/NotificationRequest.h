@@ -35,6 +35,15 @@ struct NotificationTrigger {
     friend bool operator==(const NotificationTrigger &, const NotificationTrigger &) = default;
 };
 
+// A button a notification offers; the key "default" is the notification's own
+// click, which desktops show no button for.
+struct NotificationAction {
+    QString key;
+    QString label;
+
+    friend bool operator==(const NotificationAction &, const NotificationAction &) = default;
+};
+
 struct NotificationRequest {
     QString identifier;
     NotificationContent content;

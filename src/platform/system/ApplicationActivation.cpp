@@ -21,8 +21,8 @@ const QString applicationInterface = u"org.freedesktop.Application"_s;
 constexpr int activateTimeoutMs = 10'000;
 
 // org.freedesktop.Application, the shape desktops use to bring a running
-// application forward. Velmo opens no files and has no actions, so Open and
-// ActivateAction bring the window forward too.
+// application forward. Velmo opens no files, so Open brings the window forward
+// too; ActivateAction names what the window should show.
 class ApplicationAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
@@ -48,10 +48,9 @@ public slots:
     }
     void ActivateAction(const QString &name, const QVariantList &parameter, const QVariantMap &platformData)
     {
-        Q_UNUSED(name);
         Q_UNUSED(parameter);
         Q_UNUSED(platformData);
-        m_owner->activate();
+        m_owner->activateAction(name);
     }
 
 private:
@@ -116,10 +115,12 @@ ApplicationActivation::Claim ApplicationActivation::claim()
     return m_owned ? Claim::Owned : Claim::Taken;
 }
 
-bool ApplicationActivation::activateRunning(QString *error)
+bool ApplicationActivation::activateRunning(QString *error, const QString &action)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        m_serviceName, ApplicationId::objectPath, applicationInterface, u"Activate"_s);
+    QDBusMessage call = QDBusMessage::createMethodCall(m_serviceName, ApplicationId::objectPath,
+        applicationInterface, action.isEmpty() ? u"Activate"_s : u"ActivateAction"_s);
+    if (!action.isEmpty())
+        call << action << QVariantList();
     call << QVariantMap();
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, activateTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
@@ -133,6 +134,12 @@ void ApplicationActivation::activate()
 {
     qCDebug(lcActivation) << "Asked to show the window";
     emit activated();
+}
+
+void ApplicationActivation::activateAction(const QString &action)
+{
+    qCDebug(lcActivation) << "Asked for the action" << action;
+    emit actionActivated(action);
 }
 
 #include "ApplicationActivation.moc"

@@ -30,18 +30,22 @@ public:
     };
     Claim claim();
 
-    // Asks the instance holding the name to show its window; false when none
-    // answered.
-    [[nodiscard]] bool activateRunning(QString *error = nullptr);
+    // Asks the instance holding the name to show its window, or with `action` to
+    // do that action (org.freedesktop.Application's ActivateAction); false when
+    // none answered.
+    [[nodiscard]] bool activateRunning(QString *error = nullptr, const QString &action = {});
 
     [[nodiscard]] const QString &serviceName() const { return m_serviceName; }
 
     // Called by the D-Bus adaptor.
     void activate();
+    void activateAction(const QString &action);
 
 signals:
     // Another start or a desktop asked for the window.
     void activated();
+    // Another start or a desktop asked for one of the application's actions.
+    void actionActivated(const QString &action);
 
 private:
     QDBusConnection m_connection;
