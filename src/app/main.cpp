@@ -54,6 +54,9 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("velmo"));
         Console::silenceDebugCategories();
+        // The notification's action labels, in the desktop's language.
+        QTranslator translator;
+        AppTranslator::install(translator);
         DataDirectory::restrictNewFilesToOwner();
         const SystemClock clock;
         const QString defaultRoot = DataDirectory(DataDirectory::defaultRoot()).root();
