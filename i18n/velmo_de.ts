@@ -17,6 +17,17 @@ dich nennen?</translation>
         <source>Please enter your name</source>
         <translation>Bitte gib deinen Namen ein</translation>
     </message>
+    <message>
+        <source>Your name</source>
+        <translation>Dein Name</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityIndicator</name>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
 </context>
 <context>
     <name>AppMeditationQuizView</name>
@@ -113,6 +124,13 @@ dich nennen?</translation>
     <message>
         <source>Try again</source>
         <translation>Erneut versuchen</translation>
+    </message>
+</context>
+<context>
+    <name>CategoryDailyPickContainerView</name>
+    <message>
+        <source>Today&apos;s pick</source>
+        <translation>Tagestipp</translation>
     </message>
 </context>
 <context>
@@ -214,6 +232,13 @@ dich nennen?</translation>
     </message>
 </context>
 <context>
+    <name>DeliveryWhileClosed</name>
+    <message>
+        <source>Shows Velmo&apos;s bedtime reminder while its window is closed</source>
+        <translation>Zeigt Velmos Schlafenszeit-Erinnerung, während sein Fenster geschlossen ist</translation>
+    </message>
+</context>
+<context>
     <name>FifthQuizView</name>
     <message>
         <source>What can Velmo</source>
@@ -301,6 +326,13 @@ dich nennen?</translation>
     </message>
 </context>
 <context>
+    <name>HomeTrendingDetailContainerView</name>
+    <message>
+        <source>Trending, number %1</source>
+        <translation>Im Trend, Nummer %1</translation>
+    </message>
+</context>
+<context>
     <name>HomeTrendingView</name>
     <message>
         <source>Trending
@@ -326,6 +358,131 @@ jede Woche</translation>
     <message>
         <source>Sleep stories played</source>
         <translation>Gehörte Schlafgeschichten</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDuration</name>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcuts</name>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>Move between the controls</source>
+        <translation>Zwischen den Bedienelementen wechseln</translation>
+    </message>
+    <message>
+        <source>Return, Space</source>
+        <translation>Eingabetaste, Leertaste</translation>
+    </message>
+    <message>
+        <source>Use the control with the focus</source>
+        <translation>Das fokussierte Bedienelement benutzen</translation>
+    </message>
+    <message>
+        <source>Arrow keys</source>
+        <translation>Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>Move within tabs, chips, options and the time wheel</source>
+        <translation>Innerhalb von Tabs, Kategorien, Optionen und dem Zeitrad bewegen</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Play or pause, in the player</source>
+        <translation>Abspielen oder pausieren, im Player</translation>
+    </message>
+    <message>
+        <source>Left, Right</source>
+        <translation>Links, Rechts</translation>
+    </message>
+    <message>
+        <source>Back or forward 15 seconds, in the player</source>
+        <translation>15 Sekunden zurück oder vor, im Player</translation>
+    </message>
+    <message>
+        <source>Up, Down</source>
+        <translation>Hoch, Runter</translation>
+    </message>
+    <message>
+        <source>Volume up or down, in the player</source>
+        <translation>Lauter oder leiser, im Player</translation>
+    </message>
+    <message>
+        <source>Hold Return</source>
+        <translation>Eingabetaste halten</translation>
+    </message>
+    <message>
+        <source>Unlock the player&apos;s controls</source>
+        <translation>Bedienelemente des Players entsperren</translation>
+    </message>
+    <message>
+        <source>Escape, Alt+Left</source>
+        <translation>Esc, Alt+Links</translation>
+    </message>
+    <message>
+        <source>Go back, close a sheet or the search</source>
+        <translation>Zurück, ein Fenster oder die Suche schließen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Strg+F</translation>
+    </message>
+    <message>
+        <source>Search the stories, music or meditation</source>
+        <translation>Geschichten, Musik oder Meditationen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Ctrl+1 … Ctrl+5</source>
+        <translation>Strg+1 … Strg+5</translation>
+    </message>
+    <message>
+        <source>Home, Stories, Music, Meditation, Settings</source>
+        <translation>Start, Geschichten, Musik, Meditation, Einstellungen</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Show these shortcuts</source>
+        <translation>Diese Tastenkürzel zeigen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Strg+Q</translation>
+    </message>
+    <message>
+        <source>Quit Velmo</source>
+        <translation>Velmo beenden</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryContainerView</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
     </message>
 </context>
 <context>
@@ -383,6 +540,18 @@ jede Woche</translation>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Reminders arrive through the system timer, also while Velmo is closed</source>
+        <translation>Erinnerungen kommen über den System-Timer, auch wenn Velmo geschlossen ist</translation>
+    </message>
+    <message>
+        <source>Reminders arrive through Velmo started at login, also while its window is closed</source>
+        <translation>Erinnerungen kommen über das beim Anmelden gestartete Velmo, auch wenn sein Fenster geschlossen ist</translation>
+    </message>
+    <message>
+        <source>Reminders need Velmo to be open on this system</source>
+        <translation>Auf diesem System kommen Erinnerungen nur, wenn Velmo geöffnet ist</translation>
+    </message>
 </context>
 <context>
     <name>NarrationVoiceView</name>
@@ -400,6 +569,10 @@ jede Woche</translation>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -594,6 +767,10 @@ um zur Ruhe zu kommen</translation>
         <source>Continue</source>
         <translation>Weiter</translation>
     </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>QuizItem</name>
@@ -704,6 +881,32 @@ um zur Ruhe zu kommen</translation>
         <source>5 Stars</source>
         <translation>5 Sterne</translation>
     </message>
+    <message>
+        <source>Rate Velmo</source>
+        <translation>Velmo bewerten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderActions</name>
+    <message>
+        <source>Open Velmo</source>
+        <translation>Velmo öffnen</translation>
+    </message>
+    <message>
+        <source>Play tonight&apos;s pick</source>
+        <translation>Heutigen Tipp abspielen</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDetailContainerView</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>SearchTextFiledContainerView</name>
@@ -714,6 +917,10 @@ um zur Ruhe zu kommen</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Suche leeren</translation>
     </message>
 </context>
 <context>
@@ -807,6 +1014,10 @@ um zur Ruhe zu kommen</translation>
         <source>Clear downloads</source>
         <translation>Downloads löschen</translation>
     </message>
+    <message>
+        <source>Narrator voice</source>
+        <translation>Erzählstimme</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheetView</name>
@@ -830,6 +1041,14 @@ um zur Ruhe zu kommen</translation>
         <source>Copy</source>
         <translation>Kopieren</translation>
     </message>
+    <message>
+        <source>Share your streak</source>
+        <translation>Deine Serie teilen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>SleepPlayerDetailView</name>
@@ -844,6 +1063,58 @@ um zur Ruhe zu kommen</translation>
     <message>
         <source>Start over</source>
         <translation>Von vorn beginnen</translation>
+    </message>
+    <message>
+        <source>Player: %1</source>
+        <translation>Player: %1</translation>
+    </message>
+    <message>
+        <source>Back 15 seconds</source>
+        <translation>15 Sekunden zurück</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Forward 15 seconds</source>
+        <translation>15 Sekunden vor</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Entsperren</translation>
+    </message>
+    <message>
+        <source>The controls are locked. Hold to unlock.</source>
+        <translation>Die Bedienelemente sind gesperrt. Zum Entsperren halten.</translation>
+    </message>
+    <message>
+        <source>Locks the controls against stray touches.</source>
+        <translation>Sperrt die Bedienelemente gegen versehentliches Berühren.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Schlaftimer</translation>
+    </message>
+    <message>
+        <source>A timer is running</source>
+        <translation>Ein Timer läuft</translation>
     </message>
 </context>
 <context>
@@ -895,6 +1166,10 @@ neuen Schwung.</translation>
         <source>Sleep timer fade</source>
         <translation>Ausblenden vor dem Schlaftimer</translation>
     </message>
+    <message>
+        <source>Fade %1</source>
+        <translation>Ausblenden %1</translation>
+    </message>
 </context>
 <context>
     <name>SleepTimerSheet</name>
@@ -917,6 +1192,10 @@ neuen Schwung.</translation>
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -946,6 +1225,10 @@ neuen Schwung.</translation>
         <source>Share</source>
         <translation>Teilen</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>StreakShareImageView</name>
@@ -967,6 +1250,13 @@ neuen Schwung.</translation>
     </message>
 </context>
 <context>
+    <name>StreakSheet</name>
+    <message>
+        <source>Your streak</source>
+        <translation>Deine Serie</translation>
+    </message>
+</context>
+<context>
     <name>StreckContainterView</name>
     <message numerus="yes">
         <source>%n day streak</source>
@@ -978,6 +1268,10 @@ neuen Schwung.</translation>
     <message>
         <source>Keep it up! </source>
         <translation>Weiter so! </translation>
+    </message>
+    <message>
+        <source>Streak: %1 days</source>
+        <translation>Serie: %1 Tage</translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1330,18 @@ neuen Schwung.</translation>
     <message>
         <source>select Time</source>
         <translation>Uhrzeit wählen</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM or PM</source>
+        <translation>AM oder PM</translation>
     </message>
 </context>
 </TS>
