@@ -30,6 +30,9 @@ private slots:
         QQuickStyle::setStyle(u"Basic"_s);
     }
 
+    // The tour's app goes while the application and its D-Bus connection still live.
+    void cleanupTestCase() { TourWorld::shutDown(); }
+
     void everyControlHasARoleAndAName_data()
     {
         QTest::addColumn<int>("page");

@@ -85,6 +85,7 @@ const std::vector<Row> &rows()
         text("lastStoryDate", u"2026-12-14"_s),
         Row { "windowGeometry", QMetaType::QRect, QVariant(QRect()), QVariant(QRect(-40, 30, 390, 844)),
             T::Text },
+        flag("windowMaximized"),
     };
     return table;
 }
