@@ -1,6 +1,7 @@
 // velmo-screenshots renders Velmo's screens offscreen at a phone's size and saves
 // one PNG per screen and state, so that a change can be looked at.
-//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--language de] [--font-size PT] [--list] [PAGE...]
+//     velmo-screenshots [--out FOLDER] [--size 375x812] [--settle MS] [--language de]
+//                       [--font-size PT] [--list] [PAGE...]
 #include "ScreenshotPage.h"
 #include "TourWorld.h"
 #include "app/AppTranslator.h"
