@@ -206,7 +206,8 @@ private slots:
         QString error;
         QVERIFY2(window.start(content(folder), {}, &error), qPrintable(error));
         QQuickWindow *shown = window.window();
-        QTRY_COMPARE(portal.readOnes, 1);
+        // Velmo asked (tests running beside this one on the runner's bus may ask too).
+        QTRY_COMPARE(portal.readers.count(QDBusConnection::sessionBus().baseService()), 1);
         QTRY_VERIFY(!skies(shown).isEmpty());
         PrivateBus::flush(bus);
         PrivateBus::flush(QDBusConnection::sessionBus());

@@ -32,6 +32,8 @@ public:
 
     int readOnes = 0;
     int reads = 0;
+    // Who asked: on a shared session bus other tests' apps may ask too.
+    QStringList readers;
     // Set: ReadOne and Read answer with this error instead of a value.
     QString error;
 
@@ -48,6 +50,7 @@ public slots:
     QDBusVariant ReadOne(const QString &group, const QString &key)
     {
         ++readOnes;
+        readers.append(message().service());
         if (m_version == Version::One) {
             sendErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method ReadOne"));
             return {};
