@@ -426,11 +426,12 @@ private slots:
         };
         QQuickItem *content = nullptr;
         QTRY_VERIFY((content = loaded()));
-        height = qMax(height, content->implicitHeight());
+        // The content may still grow as its voices and fonts arrive: read it each try.
+        const auto shown = [&] { return qMax(height, content->implicitHeight()); };
         const qreal radius = sheet->property("radius").toReal();
-        QTRY_COMPARE(sheet->height() - radius, height);
+        QTRY_COMPARE(sheet->height() - radius, shown());
         // Settled at the bottom edge, showing exactly that height.
-        QTRY_COMPARE(sheet->y(), window.height() - height);
+        QTRY_COMPARE(sheet->y(), window.height() - shown());
     }
 
     void contactUsAndSupportOpenTheSamePage()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -47,6 +49,16 @@ inline QQuickItem *findText(QQuickItem *item, const QString &text)
             return found;
     }
     return nullptr;
+}
+
+// Waits for the window's next drawn frame: positioners lay their items out just
+// before a frame, so until then a freshly shown screen sits at stale places that
+// no listener could press.
+inline bool waitForFrame(QQuickWindow *window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return swapped.wait(5000);
 }
 
 // A press and release at the item's centre, in one go.
