@@ -17,6 +17,8 @@ Item {
     property bool isCurrent: false
     property bool isShowTitle: false
     property bool isShowSubTitle: false
+    // The bottom part that the page dots and the next button cover.
+    property real bottomInset: 0
 
     onIsCurrentChanged: root.appear()
     Component.onCompleted: root.appear()
@@ -43,18 +45,29 @@ Item {
     }
 
     Column {
+        id: page
+
         anchors.fill: parent
         anchors.topMargin: Scaling.screenHeight < 812 ? 8 : Scaling.scaledSize(16)
         spacing: Scaling.scaledSize(16)
 
         AssetImage {
-            width: parent.width
-            height: width * 630 / 563
+            // The page's width, unless the texts would then run under the controls:
+            // a low window (a landscape desktop) gets a smaller picture instead.
+            readonly property real fullHeight: page.width * 630 / 563
+            readonly property real roomLeft: root.height - page.anchors.topMargin - root.bottomInset
+                                             - title.implicitHeight - subTitle.implicitHeight - 3 * page.spacing
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: Math.max(0, Math.min(fullHeight, roomLeft))
+            width: height * 563 / 630
             name: root.image
             fillMode: Image.Stretch
         }
 
         Text {
+            id: title
+
             objectName: "pageTitle"
             x: Scaling.scaledSize(16)
             width: parent.width - 2 * x
@@ -69,6 +82,8 @@ Item {
         }
 
         Text {
+            id: subTitle
+
             objectName: "pageSubTitle"
             x: Scaling.scaledSize(16)
             width: parent.width - 2 * x

@@ -60,7 +60,11 @@ Item {
         id: pager
 
         objectName: "pager"
-        anchors.fill: parent
+        // One column, centred, on a window wider than a phone: the pictures are
+        // drawn for a portrait page.
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width)
+        height: root.height
         selectedIndex: root.selectedIndex
         onSelectedIndexChanged: root.selectedIndex = selectedIndex
         tabCount: root.numberOfPages
@@ -79,6 +83,7 @@ Item {
                     id: contentPage
                     OnboardingContainerView {
                         isCurrent: page.index === root.selectedIndex
+                        bottomInset: pager.controlsHeight
                         title: root.onboardingData[page.index].title
                         titleSubText: root.onboardingData[page.index].titleSubText
                         subTitle: root.onboardingData[page.index].subTitle

@@ -17,6 +17,10 @@ FocusScope {
     property Component content
     signal nextButtonAction()
 
+    // How much of the bottom the page dots and the next button cover, so that the
+    // pages keep what they say above them.
+    readonly property real controlsHeight: controls.height + controls.anchors.bottomMargin
+
     // How far a drag must go, as a share of the width, to turn the page.
     readonly property real turnShare: 0.2
     property real _dragOffset: 0
@@ -107,6 +111,8 @@ FocusScope {
 
     // The page dots and the next button, over the bottom of the pages.
     Column {
+        id: controls
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -223,6 +223,65 @@ private slots:
         QVERIFY2(skyCovers, "the player's night sky leaves part of the window bare");
     }
 
+    void theIntroductionFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const auto &[name, size] : sizeRows())
+            QTest::newRow(qPrintable(name)) << size;
+        QTest::newRow("820x1180 tablet") << QSize(820, 1180);
+        QTest::newRow("1600x1000 landscape desktop") << QSize(1600, 1000);
+    }
+
+    // A first run in a window of any shape: each introduction page's heading and
+    // body stand whole in the window above the page dots, and the next button
+    // keeps to a column rather than spanning a desktop.
+    void theIntroductionFitsTheWindow()
+    {
+        QFETCH(QSize, size);
+        AppWindow firstRun;
+        QString error;
+        const auto firstLaunch = [](Preferences &stored) {
+            stored.setBool(u"hasFinishedOnboarding"_s, false);
+            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
+        };
+        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), firstLaunch, &error),
+            qPrintable(error));
+        QQuickWindow *window = firstRun.window();
+        window->resize(size);
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
+        QQuickItem *pager = nullptr;
+        QTRY_VERIFY((pager = QuickInput::findNamed(window->contentItem(), u"pager"_s)));
+        const QRectF screen(QPointF(), size);
+        for (int page = 0; page < 3; ++page) {
+            pager->setProperty("selectedIndex", page);
+            QVERIFY(QuickInput::waitForFrame(window));
+            const QRectF dots = sceneRect(QuickInput::findNamed(pager, u"pageDots"_s));
+            const QRectF next = sceneRect(QuickInput::findNamed(pager, u"nextButton"_s));
+            // The page's heading and body, once they have faded in.
+            const auto pageTexts = [&] {
+                QList<QQuickItem *> texts
+                    = allNamed(pager, u"pageTitle"_s) + allNamed(pager, u"pageSubTitle"_s);
+                texts.removeIf([&](const QQuickItem *text) { return !screen.intersects(sceneRect(text)); });
+                return texts;
+            };
+            QTRY_COMPARE(pageTexts().size(), 2);
+            QVERIFY(QuickInput::waitForFrame(window));
+            const QList<QQuickItem *> texts = pageTexts();
+            for (const QQuickItem *text : texts) {
+                const QRectF ink = inkRect(text);
+                QVERIFY2(screen.contains(ink) && ink.bottom() <= dots.top(),
+                    qPrintable(u"page %1: \"%2\" at %3,%4 to %5, dots at %6"_s.arg(page)
+                                   .arg(text->property("text").toString().left(20))
+                                   .arg(ink.x())
+                                   .arg(ink.y())
+                                   .arg(ink.bottom())
+                                   .arg(dots.top())));
+            }
+            QVERIFY2(screen.contains(next), qPrintable(u"page %1"_s.arg(page)));
+            QVERIFY(next.width() <= qMin(qreal(size.width()), 1.4 * 500));
+        }
+    }
+
 private:
     static QList<std::pair<QString, QSize>> sizeRows()
     {
