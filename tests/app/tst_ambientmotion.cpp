@@ -142,7 +142,6 @@ private slots:
         QQuickItem *toggle = findButton(row);
         QVERIFY(toggle);
         QTRY_VERIFY(toggle->isVisible() && toggle->isEnabled());
-        QVERIFY(QuickInput::waitForFrame(shown));
         QVERIFY(!toggle->property("checked").toBool());
         QVERIFY(movingSkies(shown) > 0);
 

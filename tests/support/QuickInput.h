@@ -61,10 +61,19 @@ inline bool waitForFrame(QQuickWindow *window)
     return swapped.wait(5000);
 }
 
+// A listener presses what a frame shows: a screen changed since the last frame
+// still has its items at stale places, so the next frame comes first.
+inline void settle(QWindow *window)
+{
+    if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->isExposed())
+        waitForFrame(quick);
+}
+
 // A press and release at the item's centre, in one go.
 inline void click(QWindow *window, QQuickItem *item)
 {
     QVERIFY(item);
+    settle(window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
@@ -74,6 +83,7 @@ inline void click(QWindow *window, QQuickItem *item)
 inline void tap(QWindow *window, QQuickItem *item, QPointF local = {})
 {
     QVERIFY(item);
+    settle(window);
     if (local.isNull())
         local = QPointF(item->width() / 2, item->height() / 2);
     const QPoint at = item->mapToScene(local).toPoint();
