@@ -22,6 +22,11 @@ Item {
 
     implicitHeight: row.implicitHeight + Scaling.scaledSize(10) + (Scaling.isShortPhone ? 10 : Scaling.scaledSize(20))
 
+    FontMetrics {
+        id: labelMetrics
+        font: TextStyles.captionRegular
+    }
+
     // Rounded top corners, square bottom ones.
     Rectangle {
         id: bar
@@ -65,7 +70,8 @@ Item {
 
                 objectName: "tab:" + modelData.title
                 width: row.width / root.tabs.length
-                height: Scaling.scaledHeight(47)
+                // Taller by what a larger desktop text adds to the label.
+                height: Scaling.scaledHeight(47) + labelMetrics.height * (1 - 1 / TextStyles.textScale)
                 // 60 % for the others: at 50 % the labels fall below 4.5:1 over the
                 // lightest of the mountains.
                 opacity: root.selectedTab === index ? 1 : 0.6
@@ -107,7 +113,10 @@ Item {
                         tint: "white"
                     }
                     Text {
-                        width: button.width
+                        // Larger text shrinks to fit its cell; a gap keeps the
+                        // shrunk labels from running together.
+                        width: button.width - Scaling.scaledSize(8) * (TextStyles.textScale - 1)
+                        anchors.horizontalCenter: parent.horizontalCenter
                         horizontalAlignment: Text.AlignHCenter
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 9

@@ -21,7 +21,8 @@ Item {
         x: Scaling.scaledSize(8)
         y: Scaling.scaledSize(8)
         width: pillRow.width + Scaling.scaledSize(8)
-        height: Scaling.scaledHeight(root.isFromCategory ? 20 : 16)
+        // Grows with the desktop's text size, like the lines below.
+        height: Scaling.scaledHeight(root.isFromCategory ? 20 : 16) * TextStyles.textScale
 
         // The platform's ultra-thin material under a white wash.
         Rectangle {
@@ -37,7 +38,7 @@ Item {
         Row {
             id: pillRow
             anchors.centerIn: parent
-            height: Scaling.scaledHeight(12)
+            height: Scaling.scaledHeight(12) * TextStyles.textScale
             spacing: Scaling.scaledSize(2)
 
             AssetImage {
@@ -73,7 +74,7 @@ Item {
         Text {
             objectName: "titleText"
             width: parent.width
-            height: Scaling.scaledHeight(14)
+            height: Scaling.scaledHeight(14) * TextStyles.textScale
             text: root.audioStory ? root.audioStory.title : ""
             color: "white"
             elide: Text.ElideRight
@@ -84,7 +85,7 @@ Item {
             objectName: "categoryText"
             visible: !root.isFromSubCategory
             width: parent.width
-            height: Scaling.scaledHeight(14)
+            height: Scaling.scaledHeight(14) * TextStyles.textScale
             text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
             color: "white"
             elide: Text.ElideRight

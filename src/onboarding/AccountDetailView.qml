@@ -80,6 +80,7 @@ Item {
             width: parent.width
             text: qsTr("What should\nwe call you?")
             font: TextStyles.title
+            wrapMode: Text.WordWrap
             color: "white"
             opacity: root.isAppears ? 1 : 0
             transform: Translate { y: root.isAppears ? 0 : Scaling.scaledSize(20) }

@@ -30,7 +30,9 @@ Item {
             text: qsTr("Sleep timer fade")
         }
 
-        Row {
+        // Five equal chips across; a larger desktop text widens a chip to its
+        // label, and the chips that no longer fit go on to the next line.
+        Flow {
             width: parent.width
             spacing: Scaling.scaledSize(8)
 
@@ -44,8 +46,9 @@ Item {
                     readonly property bool marked: App.settings.sleepTimerFadeSeconds === modelData[0]
 
                     objectName: "fade" + modelData[0]
-                    width: (column.width - 4 * Scaling.scaledSize(8)) / 5
-                    height: Scaling.scaledHeight(36)
+                    width: Math.max((column.width - 4 * Scaling.scaledSize(8)) / 5,
+                                    label.implicitWidth + 2 * Scaling.scaledSize(8))
+                    height: Math.max(Scaling.scaledHeight(36), label.implicitHeight + 2 * Scaling.scaledSize(6))
 
                     Rectangle {
                         anchors.fill: parent
@@ -56,6 +59,7 @@ Item {
                     }
 
                     Text {
+                        id: label
                         anchors.centerIn: parent
                         color: "white"
                         font: TextStyles.captionLight

@@ -42,6 +42,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Thanks for your \n support")
                 font: TextStyles.title
+                wrapMode: Text.WordWrap
                 color: "white"
             }
             Text {

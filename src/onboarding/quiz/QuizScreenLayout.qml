@@ -36,9 +36,12 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: Scaling.scaledSize(16)
         anchors.rightMargin: Scaling.scaledSize(16)
-        height: Scaling.scaledHeight(76)
+        // Two lines of the title; a larger desktop text may wrap them onto more.
+        height: TextStyles.textScale > 1 ? Math.max(Scaling.scaledHeight(76), headingLines.implicitHeight)
+                                         : Scaling.scaledHeight(76)
 
         Column {
+            id: headingLines
             anchors.centerIn: parent
             width: parent.width
             spacing: Scaling.scaledSize(-4)
@@ -54,9 +57,11 @@ Item {
                     font: TextStyles.title
                     color: "white"
                     horizontalAlignment: Text.AlignHCenter
-                    // A line wider than the screen shrinks rather than leave the margins.
-                    fontSizeMode: Text.HorizontalFit
+                    // A line wider than the screen shrinks rather than leave the margins;
+                    // a larger desktop text keeps its size and wraps instead.
+                    fontSizeMode: TextStyles.textScale > 1 ? Text.FixedSize : Text.HorizontalFit
                     minimumPixelSize: Math.floor(Scaling.scaledFontSize(32) * 0.7)
+                    wrapMode: Text.WordWrap
                 }
             }
         }

@@ -1,0 +1,197 @@
+#include "support/AppWindow.h"
+#include "support/QuickInput.h"
+#include "support/TextLayout.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoPlugin)
+
+using namespace Qt::StringLiterals;
+
+// The screens a listener reaches, with the desktop's text at one and a half and
+// twice its usual size, on a phone and on a desktop window: every text stays
+// readable, clear of its neighbours, inside its card or row and on the screen.
+class TestLargeText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString content = qEnvironmentVariable("VELMO_SAMPLE_CONTENT");
+        if (content.isEmpty() || !QFile::exists(content + u"/catalogue.json"_s))
+            QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
+        m_usualFont = QGuiApplication::font();
+        QString error;
+        QVERIFY2(m_app.start(content, &ComposedWindow::skipOnboarding, &error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.app().homeViewModel().sleepStories().size() > 0, 15'000);
+    }
+
+    void cleanupTestCase() { QGuiApplication::setFont(m_usualFont); }
+
+    void everyScreenKeepsItsTextsApart_data() { textSizes(); }
+
+    void everyScreenKeepsItsTextsApart()
+    {
+        takeTextSize();
+        QStringList faults;
+        openTab(u"Home"_s);
+        // The whole feed, a screenful at a time.
+        QQuickItem *feed = find(u"feed"_s);
+        QVERIFY(feed);
+        const qreal end = feed->property("contentHeight").toReal() - feed->height();
+        for (qreal y = 0;; y = std::min(end, y + feed->height() / 2)) {
+            feed->setProperty("contentY", std::max(0.0, y));
+            check(u"Home"_s, faults);
+            if (y >= end)
+                break;
+        }
+        feed->setProperty("contentY", 0);
+        for (const QString &tab : { u"Stories"_s, u"Music"_s, u"Meditation"_s, u"Settings"_s }) {
+            openTab(tab);
+            check(tab, faults);
+        }
+
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened once, the player stays while the text and the window change size.
+    void thePlayerKeepsItsTextsApart_data() { textSizes(); }
+    void thePlayerKeepsItsTextsApart()
+    {
+        QQuickItem *play = find(u"playPauseButton"_s);
+        if (!play) {
+            takeTextSize();
+            openTab(u"Home"_s);
+            QVERIFY(QuickInput::waitForFrame(m_app.window()));
+            QQuickItem *card = cardInView();
+            QVERIFY(card);
+            QuickInput::tap(m_app.window(), card);
+            QTRY_VERIFY((play = find(u"playPauseButton"_s)) && AccessibleTree::shown(play));
+            // Over the tabs once it has slid in.
+            QTRY_VERIFY(!AccessibleTree::shown(find(u"tabBar"_s)));
+            // Laid out for good once the item has loaded.
+            QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), 15'000);
+        }
+        takeTextSize();
+        QStringList faults;
+        check(u"the player"_s, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // The rule itself, on small screens: it finds the faults large text makes.
+    void theRuleFindsRunningTexts_data()
+    {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("fault");
+        const QByteArray card = "Rectangle { width: 100; height: 40; Accessible.role: Accessible.Button;"
+                                " Accessible.name: 'Card'; ";
+        QTest::newRow("lines apart") << card + "Column { Text { text: 'One' } Text { text: 'Two' } } }"
+                                     << QString();
+        QTest::newRow("a line over the next")
+            << card + "Text { text: 'One' } Text { y: 4; text: 'Two' } }" << u"runs into"_s;
+        QTest::newRow("a title taller than its fixed box")
+            << card + "Column { Text { height: 6; text: 'One' } Text { text: 'Two' } } }" << u"runs into"_s;
+        QTest::newRow("an elided title") << card
+                + "Text { width: 100; elide: Text.ElideRight; text: 'A long, long,"
+                  " long title' } }" << QString();
+        QTest::newRow("a title wider than its card")
+            << card + "Text { text: 'A long, long, long title' } }" << u"leaves its Card"_s;
+        QTest::newRow("a heading off the screen")
+            << "Text { x: 350; text: 'A long heading' }"_ba << u"leaves the screen"_s;
+        QTest::newRow("scrolled out of view")
+            << "Flickable { width: 200; height: 100; clip: true; contentY: 200; contentHeight: 400;"
+               " Text { text: 'One' } Text { y: 4; text: 'Two' } }"_ba
+            << QString();
+        QTest::newRow("hidden") << card + "Text { text: 'One' } Text { visible: false; text: 'Two' } }"
+                                << QString();
+    }
+
+    void theRuleFindsRunningTexts()
+    {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, fault);
+        QGuiApplication::setFont(m_usualFont);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem { width: 400; height: 200\n" + screen + "\n}", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const QStringList found = TextLayout::faults(qobject_cast<QQuickItem *>(object.get()));
+        if (fault.isEmpty())
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        else
+            QVERIFY2(found.size() == 1 && found.constFirst().contains(fault), qPrintable(found.join(u'\n')));
+    }
+
+private:
+    static void textSizes()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<QSize>("size");
+        for (const qreal points : { 11.0, 16.5, 22.0 }) {
+            for (const QSize size : { QSize(375, 812), QSize(1280, 800) })
+                QTest::addRow("%gpt at %dx%d", points, size.width(), size.height()) << points << size;
+        }
+    }
+
+    // As the desktop sets it: the application's font follows the desktop's.
+    void takeTextSize()
+    {
+        QFETCH(qreal, points);
+        QFETCH(QSize, size);
+        QFont desktop = m_usualFont;
+        desktop.setPointSizeF(points);
+        QGuiApplication::setFont(desktop);
+        m_app.window()->resize(size);
+        QTRY_COMPARE(m_app.window()->contentItem()->size(), QSizeF(size));
+    }
+
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        return QuickInput::findNamed(m_app.window()->contentItem(), name);
+    }
+
+    // A card's title in the upper half of the window, clear of the tab bar.
+    [[nodiscard]] QQuickItem *cardInView() const
+    {
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(m_app.window()->contentItem(), texts);
+        const QRectF upperHalf(0, 0, m_app.window()->width(), m_app.window()->height() / 2.0);
+        for (const TextLayout::Shown &shown : texts) {
+            if (shown.text->objectName() == u"titleText"_s && upperHalf.contains(shown.visible))
+                return shown.text;
+        }
+        return nullptr;
+    }
+
+    void check(const QString &screen, QStringList &faults)
+    {
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        for (const QString &fault : TextLayout::faults(m_app.window()->contentItem())) {
+            const QString line = screen + u": "_s + fault;
+            if (!faults.contains(line))
+                faults << line;
+        }
+    }
+
+    // The bar's own choice of a tab, as tst_anysize opens one.
+    void openTab(const QString &title)
+    {
+        QQuickItem *tab = find(u"tab:"_s + title);
+        QVERIFY(tab);
+        QVERIFY(QMetaObject::invokeMethod(
+            find(u"tabBar"_s), "tabAction", Q_ARG(int, tab->property("index").toInt())));
+        QTRY_VERIFY(tab->opacity() == 1);
+    }
+
+    QFont m_usualFont;
+    AppWindow m_app;
+};
+
+QTEST_MAIN(TestLargeText)
+#include "tst_largetext.moc"

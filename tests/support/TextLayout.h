@@ -1,0 +1,120 @@
+#pragma once
+
+#include "support/AccessibleTree.h"
+
+#include <QQuickItem>
+#include <QStringList>
+
+// Where the texts of a screen are drawn, and the rule that large text keeps a
+// screen readable: no two shown texts run into each other, and none spills out of
+// the control it labels (a card, a tab, a row) or out of the screen.
+namespace TextLayout {
+
+inline QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The lines as drawn: a text's bounding rectangle follows its alignment, elision
+// and fitting, and spills beyond the item when the lines do not fit it.
+inline QRectF inkRect(const QQuickItem *text)
+{
+    QRectF ink = text->boundingRect();
+    if (text->clip())
+        ink = ink.intersected(QRectF(0, 0, text->width(), text->height()));
+    return text->mapRectToScene(ink);
+}
+
+// What the clipping items above let through of `rect`.
+inline QRectF unclipped(const QQuickItem *item, QRectF rect)
+{
+    for (const QQuickItem *at = item->parentItem(); at; at = at->parentItem()) {
+        if (at->clip())
+            rect = rect.intersected(sceneRect(at));
+    }
+    return rect;
+}
+
+// The nearest control above the text that a listener sees as one thing.
+inline QQuickItem *control(QQuickItem *text)
+{
+    for (QQuickItem *at = text->parentItem(); at; at = at->parentItem()) {
+        if (!AccessibleTree::generic(AccessibleTree::role(at)) && !AccessibleTree::ignored(at))
+            return at;
+    }
+    return nullptr;
+}
+
+struct Shown {
+    QQuickItem *text;
+    QQuickItem *owner; // its control, or null
+    QRectF ink; // as laid out
+    QRectF visible; // what clipping leaves of it
+};
+
+inline void collect(QQuickItem *item, QList<Shown> &texts)
+{
+    if (!item->isVisible() || item->opacity() < 0.01)
+        return;
+    if (AccessibleTree::inherits(item, "QQuickText")
+        && !item->property("text").toString().trimmed().isEmpty()) {
+        const QRectF ink = inkRect(item);
+        const QRectF visible = unclipped(item, ink);
+        if (!visible.isEmpty())
+            texts.append({ item, control(item), ink, visible });
+    }
+    for (QQuickItem *child : item->childItems())
+        collect(child, texts);
+}
+
+inline QString describe(const QQuickItem *text, const QRectF &rect)
+{
+    return QStringLiteral("\"%1\" (%2,%3 %4x%5)")
+        .arg(text->property("text").toString().left(40))
+        .arg(rect.x(), 0, 'f', 0)
+        .arg(rect.y(), 0, 'f', 0)
+        .arg(rect.width(), 0, 'f', 0)
+        .arg(rect.height(), 0, 'f', 0);
+}
+
+// Every break of the rule among the shown texts under `root`, whose own rectangle
+// is the screen. Texts are compared with the others of their control, and texts
+// outside any control with each other: a card's lines may pass under the tab bar
+// or over a decoration, never into each other. Line boxes include the leading, so
+// neighbouring lines may share a sliver of it; lines that run into each other
+// share far more.
+inline QStringList faults(QQuickItem *root)
+{
+    constexpr qreal slack = 1.5;
+    QList<Shown> texts;
+    collect(root, texts);
+    const QRectF screen = sceneRect(root).adjusted(-slack, -slack, slack, slack);
+    QStringList found;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Shown &one = texts.at(i);
+        if (!screen.contains(one.visible))
+            found << describe(one.text, one.ink) + QStringLiteral(" leaves the screen");
+        if (one.owner) {
+            // A line box may reach into the control's edge by its leading.
+            const qreal leading = std::max(slack, 0.15 * one.ink.height());
+            const QRectF box = sceneRect(one.owner).adjusted(-slack, -leading, slack, leading);
+            if (!box.contains(one.ink))
+                found << describe(one.text, one.ink)
+                        + QStringLiteral(" leaves its %1 %2")
+                              .arg(AccessibleTree::name(one.owner), describe(one.owner, box));
+        }
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const Shown &other = texts.at(j);
+            if (other.owner != one.owner)
+                continue;
+            const QRectF shared = one.visible.intersected(other.visible);
+            const qreal lowest = std::min(one.visible.height(), other.visible.height());
+            if (shared.width() > slack && shared.height() > 0.25 * lowest)
+                found << describe(one.text, one.ink) + QStringLiteral(" runs into ")
+                        + describe(other.text, other.ink);
+        }
+    }
+    return found;
+}
+
+} // namespace TextLayout
