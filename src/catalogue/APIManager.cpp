@@ -48,6 +48,8 @@ QNetworkRequest catalogueRequest(const QUrl &url)
 {
     QNetworkRequest request(keepingLeadingSlashes(url));
     request.setRawHeader("Content-Type", "application/json");
+    // The body is empty, and said so: sent without a body device (see fetchHomeData).
+    request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     // Never answer a challenge with credentials remembered from another request.
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     return request;
@@ -87,7 +89,10 @@ void APIManager::fetchHomeData(const QString &urlText, QObject *context, HomeDat
         return;
     }
 
-    QNetworkReply *reply = m_network->post(catalogueRequest(url), QByteArray());
+    // A POST with a body device only leaves on a later turn of the event loop, and at
+    // launch that turn comes after the window is built. Without one the request goes
+    // now, and the answer is on its way while the main thread builds the screens.
+    QNetworkReply *reply = m_network->sendCustomRequest(catalogueRequest(url), "POST");
     ReplyLimits::apply(reply, { maxCatalogueBytes, m_timeout });
     // Nobody is left to take the answer.
     connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);

@@ -26,6 +26,10 @@ Image {
             root.source = ""
             return
         }
+        // A hidden picture waits until it is shown: decoding those of every closed
+        // sheet and prompt would hold up the window's first frame.
+        if (!root.visible)
+            return
         // The size first: a new source then decodes once, at this size.
         root.sourceSize = Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
                                   Math.ceil(root.height * Screen.devicePixelRatio))
@@ -36,6 +40,11 @@ Image {
     fillMode: Image.PreserveAspectFit
     smooth: true
 
+    // At once, not a turn later: the first frame that shows the picture has it.
+    onVisibleChanged: {
+        if (root.visible)
+            root.showPicture()
+    }
     onWidthChanged: settle.start()
     onHeightChanged: settle.start()
     onNameChanged: settle.start()

@@ -275,6 +275,51 @@ private slots:
         QTRY_VERIFY(image->property("source").toUrl().isEmpty());
     }
 
+    // A closed sheet's picture is not decoded at start, and is there in the first
+    // frame that shows it: decoded as it is shown, not a turn later.
+    void hiddenAssetPictureDecodesAsItShows_data()
+    {
+        QTest::addColumn<QString>("hidden");
+        QTest::newRow("hidden itself") << u"picture"_s;
+        QTest::newRow("inside a hidden sheet") << u"sheet"_s;
+    }
+    void hiddenAssetPictureDecodesAsItShows()
+    {
+        QFETCH(QString, hidden);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            Item {
+                property alias sheet: sheet
+                property alias picture: picture
+                property alias shown: shown
+                AssetImage { id: shown; name: "lock"; width: 24; height: 24 }
+                Item {
+                    id: sheet
+                    AssetImage { id: picture; name: "cloudBackground"; width: 120; height: 96 }
+                }
+            }
+        )",
+            QUrl(u"qrc:/hidden.qml"_s));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *toHide = root->property(hidden.toLatin1().constData()).value<QObject *>();
+        auto *picture = root->property("picture").value<QObject *>();
+        toHide->setProperty("visible", false);
+
+        // The shown picture settles; the hidden one stays undecoded.
+        auto *shown = root->property("shown").value<QObject *>();
+        QTRY_COMPARE(shown->property("status").toInt(), 1); // Image.Ready
+        QVERIFY(picture->property("source").toUrl().isEmpty());
+
+        toHide->setProperty("visible", true);
+        QCOMPARE(picture->property("status").toInt(), 1);
+        QCOMPARE(picture->property("sourceSize").toSize(), QSize(120, 96));
+    }
+
     void colours_data()
     {
         QTest::addColumn<QString>("name");

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <future>
 #include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -146,6 +148,43 @@ private slots:
             QVERIFY(request.values("Cookie").isEmpty());
             QVERIFY(request.values("Authorization").isEmpty());
         }
+    }
+
+    // The request leaves at once, not on a later turn of the event loop: at launch
+    // the main thread builds the window for a while after asking.
+    void requestLeavesBeforeTheEventLoopRuns()
+    {
+        std::promise<quint16> listening;
+        std::promise<QByteArray> received;
+        std::thread server([&] {
+            QTcpServer listener;
+            listening.set_value(listener.listen(QHostAddress::LocalHost) ? listener.serverPort() : 0);
+            QByteArray head;
+            if (listener.waitForNewConnection(20000)) {
+                QTcpSocket *socket = listener.nextPendingConnection();
+                while (!head.contains("\r\n\r\n") && socket->waitForReadyRead(20000))
+                    head += socket->readAll();
+            }
+            received.set_value(head);
+        });
+        const quint16 port = listening.get_future().get();
+        std::future<QByteArray> head = received.get_future();
+        bool sentAtOnce = false;
+        bool sent = false;
+        {
+            APIManager api;
+            QObject context;
+            Delivery delivery;
+            api.fetchHomeData(u"http://127.0.0.1:%1/api/v2/home"_s.arg(port), &context, recordInto(delivery));
+            // Nothing of the main thread's event loop runs while this waits.
+            sentAtOnce = port != 0 && head.wait_for(5s) == std::future_status::ready;
+            // Sent late (or never), the request still ends before the server goes.
+            sent = QTest::qWaitFor([&] { return head.wait_for(0s) == std::future_status::ready; }, 20000);
+        }
+        server.join();
+        QVERIFY(sent);
+        QVERIFY(sentAtOnce);
+        QVERIFY2(head.get().startsWith("POST /api/v2/home HTTP/1.1\r\n"), "not the catalogue request");
     }
 
     void outcome_data()
