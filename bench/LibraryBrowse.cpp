@@ -50,6 +50,9 @@ constexpr int screenTimeoutMs = 120'000;
 constexpr int flickCount = 8;
 constexpr int flickEveryMs = 500;
 constexpr int restingFramesMs = 2000;
+// A tap that takes longer is not repeated: one sample says enough, and the run
+// stays within minutes.
+constexpr double repeatLimitMs = 5000;
 
 // --- The child --------------------------------------------------------------------
 
@@ -214,7 +217,8 @@ int runIdleChild(int argc, char *argv[], double seconds)
     bare.show();
     if (!QTest::qWaitForWindowExposed(&bare))
         return childFailed(u"the bare window was never exposed"_s);
-    std::printf("%s idle=%.3f rss=%.1f\n", resultMarker, IdleCpu::measure(seconds), peakRssMegabytes());
+    std::printf("%s idle=%.3f hwm=%.1f rss=%.1f\n", resultMarker, IdleCpu::measure(seconds),
+        highWaterMarkMegabytes(), peakRssMegabytes());
     return 0;
 }
 
@@ -226,7 +230,22 @@ struct Browse {
     double idleSeconds = 0;
 };
 
-void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
+// Each figure is printed as it is taken: a parent that gives up on a slow step
+// still has the ones before it.
+void report(const char *key, const QByteArray &value)
+{
+    std::printf("%s %s=%s\n", resultMarker, key, value.constData());
+    std::fflush(stdout);
+}
+
+// The peak so far, after a step.
+void reportMemory(const char *key)
+{
+    report(key, QByteArray::number(highWaterMarkMegabytes(), 'f', 1));
+    report("rss", QByteArray::number(peakRssMegabytes(), 'f', 1));
+}
+
+void browse(const Browse &options)
 {
     HushdeckApp::Settings settings;
     settings.dataDirectory = options.folder;
@@ -261,6 +280,7 @@ void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
     FrameLog frames(window);
 
     // Home, drawn and quiet.
+    report("phase", "home");
     QQuickItem *mainView = nullptr;
     if (!QTest::qWaitFor(
             [&] { return (mainView = SceneItems::findNamed(window->contentItem(), u"mainView"_s)); },
@@ -272,10 +292,11 @@ void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
     frames.untilSettled(nanosecondsNow(), "the home feed");
     if (!QTest::qWaitFor([&] { return IdleCpu::imagesSettled(window->contentItem()); }, screenTimeoutMs))
         fail(u"the home feed's images never settled"_s);
-    result["items"] = QByteArray::number(velmo->homeViewModel().sleepStories().size()
-        + velmo->homeViewModel().sleepMusic().size() + velmo->homeViewModel().sleepMeditation().size());
-    result["idle"] = QByteArray::number(IdleCpu::measure(options.idleSeconds), 'f', 3);
-    result["hwmHome"] = QByteArray::number(highWaterMarkMegabytes(), 'f', 1);
+    report("items",
+        QByteArray::number(velmo->homeViewModel().sleepStories().size()
+            + velmo->homeViewModel().sleepMusic().size() + velmo->homeViewModel().sleepMeditation().size()));
+    report("idle", QByteArray::number(IdleCpu::measure(options.idleSeconds), 'f', 3));
+    reportMemory("hwmHome");
 
     // The tab bar lives as long as the main view: its cells are found once.
     QQuickItem *tabBar = SceneItems::findNamed(mainView, u"tabBar"_s);
@@ -295,16 +316,19 @@ void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
         SceneItems::release(window, at);
         return frames.untilSettled(from, what);
     };
+    report("phase", "tabs");
     std::vector<double> toLibrary, toHome;
     for (int run = 0; run <= options.runs; ++run) {
         toLibrary.push_back(tapAndTime(
             libraryAt, [&] { return library.heightOn(libraryTab); }, "the library tab"));
         toHome.push_back(tapAndTime(
             homeAt, [&] { return feed.heightOn(0); }, "the home feed"));
+        if (toLibrary.back() + toHome.back() > repeatLimitMs)
+            break;
     }
-    result["switch"] = joined(toLibrary);
-    result["home"] = joined(toHome);
-    result["hwmTabs"] = QByteArray::number(highWaterMarkMegabytes(), 'f', 1);
+    report("switch", joined(toLibrary));
+    report("home", joined(toHome));
+    reportMemory("hwmTabs");
 
     // The library tab again, and its category chip: on, then off, then on again.
     tapAndTime(
@@ -327,25 +351,29 @@ void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
         auto *model = library.screen()->property("audioStories").value<QAbstractItemModel *>();
         return model ? model->rowCount() : -1;
     };
+    report("phase", "chip");
     std::vector<double> chipOn, chipOff;
     for (int run = 0; run <= options.runs; ++run) {
         if (run > 0)
             chipOff.push_back(tapAndTime(chipAt, chipShown(false), "the default page"));
         chipOn.push_back(tapAndTime(chipAt, chipShown(true), "the category's grid"));
+        if (chipOn.back() + (chipOff.empty() ? 0 : chipOff.back()) > repeatLimitMs)
+            break;
     }
-    result["chipOn"] = joined(chipOn);
-    result["chipOff"] = joined(chipOff);
-    result["chipItems"] = QByteArray::number(shownItems());
-    result["hwmGrid"] = QByteArray::number(highWaterMarkMegabytes(), 'f', 1);
+    report("chipOn", joined(chipOn));
+    report("chipOff", joined(chipOff));
+    report("chipItems", QByteArray::number(shownItems()));
+    reportMemory("hwmGrid");
 
     // The grid at rest, with the sky moving: the window's own cadence. Then the fling.
+    report("phase", "fling");
     QQuickItem *content = library.find();
     QTest::qWait(1000); // the chip's scroll to the top ends
     frames.start();
     QTest::qWait(restingFramesMs);
-    result["rest"] = joined(frames.stop());
+    report("rest", joined(frames.stop()));
     const double contentHeight = content->property("contentHeight").toDouble();
-    result["contentPx"] = QByteArray::number(contentHeight, 'f', 0);
+    report("contentPx", QByteArray::number(contentHeight, 'f', 0));
     if (contentHeight > 2 * content->height()) {
         const double velocity = content->property("maximumFlickVelocity").toDouble();
         const double startY = content->property("contentY").toDouble();
@@ -357,12 +385,12 @@ void browse(const Browse &options, QMap<QByteArray, QByteArray> &result)
         }
         if (!QTest::qWaitFor([&] { return !content->property("moving").toBool(); }, screenTimeoutMs))
             fail(u"the fling never came to rest"_s);
-        result["fling"] = joined(frames.stop());
-        result["flingPx"] = QByteArray::number(content->property("contentY").toDouble() - startY, 'f', 0);
-        result["velocity"] = QByteArray::number(velocity, 'f', 0);
+        report("fling", joined(frames.stop()));
+        report("flingPx", QByteArray::number(content->property("contentY").toDouble() - startY, 'f', 0));
+        report("velocity", QByteArray::number(velocity, 'f', 0));
     }
-    result["hwmFling"] = QByteArray::number(highWaterMarkMegabytes(), 'f', 1);
-    result["rss"] = QByteArray::number(peakRssMegabytes(), 'f', 1);
+    reportMemory("hwmFling");
+    report("phase", "done");
 }
 
 int runBrowseChild(int argc, char *argv[], const Browse &options)
@@ -372,17 +400,11 @@ int runBrowseChild(int argc, char *argv[], const Browse &options)
     QGuiApplication::setApplicationName(u"velmo"_s);
     FontRegistry::registerBundledFonts();
     QQuickStyle::setStyle(u"Basic"_s);
-    QMap<QByteArray, QByteArray> result;
     try {
-        browse(options, result);
+        browse(options);
     } catch (const Failure &failure) {
         return childFailed(failure.reason);
     }
-    QByteArray line = resultMarker;
-    for (auto it = result.cbegin(); it != result.cend(); ++it)
-        line += ' ' + it.key() + '=' + it.value();
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
     return 0;
 }
 
@@ -390,30 +412,37 @@ int runBrowseChild(int argc, char *argv[], const Browse &options)
 
 using Result = QMap<QByteArray, QByteArray>;
 
-Result runChildProcess(const QString &program, const QStringList &arguments)
+// The child's figures; those printed before `timeoutMs` when it takes longer
+// ("timedOut" set, "phase" the step it was in).
+Result runChildProcess(const QString &program, const QStringList &arguments, int timeoutMs)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     child.setProcessEnvironment(environment);
     child.start(program, QStringList { QString::fromLatin1(childOption) } + arguments);
-    if (!child.waitForStarted() || !child.waitForFinished(30 * 60'000))
-        fail(u"the browsing child did not run: "_s + child.errorString());
-    const QByteArray output = child.readAllStandardOutput();
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    if (!child.waitForStarted())
+        fail(u"the browsing child did not start: "_s + child.errorString());
+    Result result;
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        result.insert("timedOut", "1");
+    } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         fail(u"the browsing child failed:\n"_s + QString::fromLocal8Bit(child.readAllStandardError()));
-    for (const QByteArray &line : output.split('\n')) {
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         if (!line.startsWith(resultMarker))
             continue;
-        Result result;
         for (const QByteArray &field : line.trimmed().split(' ')) {
             const qsizetype equals = field.indexOf('=');
             if (equals > 0)
                 result.insert(field.left(equals), field.mid(equals + 1));
         }
-        return result;
     }
-    fail(u"the browsing child printed no result:\n"_s + QString::fromLocal8Bit(output));
+    if (!result.contains("idle"))
+        fail(u"the browsing child gave no figures in %1 s"_s.arg(timeoutMs / 1000));
+    return result;
 }
 
 std::vector<double> values(const Result &result, const char *key)
@@ -431,6 +460,12 @@ std::vector<double> values(const Result &result, const char *key)
 double first(const std::vector<double> &list)
 {
     return list.empty() ? 0 : list.front();
+}
+
+// A figure, or a dash where the step gave none.
+QByteArray cell(double value, const char *unit)
+{
+    return value > 0 ? QByteArray::number(value, 'f', value < 10 ? 2 : 1) + unit : QByteArray("-");
 }
 
 std::vector<double> afterFirst(std::vector<double> list)
@@ -480,8 +515,9 @@ Choice largest(int items)
 
 void printRow(const char *what, double value, double floor, const char *target)
 {
-    std::printf("  %-34s %9.1f ms %9.1f ms %8.2fx   %s\n", what, value, floor,
-        floor > 0 ? value / floor : 0.0, target);
+    std::printf("  %-36s %12s %12s %8s   %s\n", what, cell(value, " ms").constData(),
+        cell(floor, " ms").constData(), value > 0 && floor > 0 ? cell(value / floor, "x").constData() : "-",
+        target);
 }
 
 void printFrames(const char *what, const std::vector<double> &intervals)
@@ -523,7 +559,8 @@ void measure(
     const auto browseIn = [&](const QString &dataFolder) {
         return runChildProcess(program,
             { QString::fromLatin1(browseKind), dataFolder, tab, chip, QString::number(options.runs),
-                QString::number(options.idleSeconds) });
+                QString::number(options.idleSeconds) },
+            options.timeoutSeconds * 1000);
     };
     std::printf(
         "\nLibrary browsing: Main.qml over the stored catalogue, the %s tab (%d items) and its chip "
@@ -533,7 +570,8 @@ void measure(
         floorItems());
     std::fflush(stdout);
     const Result bare
-        = runChildProcess(program, { QString::fromLatin1(idleKind), QString::number(options.idleSeconds) });
+        = runChildProcess(program, { QString::fromLatin1(idleKind), QString::number(options.idleSeconds) },
+            options.timeoutSeconds * 1000);
     const Result floor = browseIn(floorFolder);
     const Result target = browseIn(folder);
     if (target.value("items").toInt() != options.items)
@@ -541,7 +579,13 @@ void measure(
                  .arg(QString::fromLatin1(target.value("items")))
                  .arg(options.items));
 
-    std::printf("\n  %-34s %12s %12s %9s   %s\n", "tap to first frame laid out", "Velmo",
+    for (const auto &[name, r] : { std::pair { "Velmo", target }, std::pair { "The floor", floor } }) {
+        if (r.contains("timedOut"))
+            std::printf("%s did not finish within %d s: stopped in step \"%s\"; its later figures are "
+                        "missing.\n",
+                name, options.timeoutSeconds, r.value("phase").constData());
+    }
+    std::printf("\n  %-36s %12s %12s %8s   %s\n", "tap to first frame laid out", "Velmo",
         qPrintable(u"%1 items"_s.arg(floorItems())), "ratio", "target");
     const auto row = [&](const char *what, const char *key, bool firstOnly, const char *goal) {
         const auto pick = [&](const Result &r) {
@@ -556,24 +600,32 @@ void measure(
     row("chip to its grid, median", "chipOn", false, "");
     const auto pickOff = [&](const Result &r) { return median(values(r, "chipOff")); };
     printRow("chip off to the default page, median", pickOff(target), pickOff(floor), "");
-    std::printf("  The grid shows %s items (%d expected).\n", target.value("chipItems").constData(),
-        choice.categoryItems);
+    if (target.contains("chipItems"))
+        std::printf("  The grid shows %s items (%d expected).\n", target.value("chipItems").constData(),
+            choice.categoryItems);
 
     const std::vector<double> fling = values(target, "fling");
     const std::vector<double> rest = values(target, "rest");
-    std::printf("\nFling of the grid (\"libraryContent\"): %d flicks %d ms apart at %s px/s, %s of %s px, "
-                "to rest.\n",
-        flickCount, flickEveryMs, target.value("velocity", "?").constData(),
-        target.value("flingPx", "0").constData(), target.value("contentPx").constData());
-    std::printf("  %-34s %9s %9s %9s %7s\n", "frame interval (ms)", "median", "p99", "max", "frames");
-    if (fling.empty())
-        std::printf("  %-34s\n", "not flung: the grid is not taller than twice its view");
-    else
-        printFrames("flinging", fling);
-    printFrames("at rest, sky moving (floor)", rest);
-    if (!fling.empty() && !rest.empty())
-        std::printf("  %-34s %8.2fx %8.2fx %21s\n", "ratio", median(fling) / median(rest),
-            percentile(fling, 99) / percentile(rest, 99), "target p99 < 33 ms");
+    if (target.contains("rest")) {
+        std::printf(
+            "\nFling of the grid (\"libraryContent\"): %d flicks %d ms apart at %s px/s, %s of %s px, "
+            "to rest.\n",
+            flickCount, flickEveryMs, target.value("velocity", "-").constData(),
+            target.value("flingPx", "0").constData(), target.value("contentPx").constData());
+        std::printf("  %-34s %9s %9s %9s %7s\n", "frame interval (ms)", "median", "p99", "max", "frames");
+        if (fling.empty())
+            std::printf("  %s\n",
+                target.value("phase") == "done" ? "not flung: the grid is not taller than twice its view"
+                                                : "not flung: the run stopped before");
+        else
+            printFrames("flinging", fling);
+        printFrames("at rest, sky moving (floor)", rest);
+        if (!fling.empty() && !rest.empty())
+            std::printf("  %-34s %8.2fx %8.2fx %21s\n", "ratio", median(fling) / median(rest),
+                percentile(fling, 99) / percentile(rest, 99), "target p99 < 33 ms");
+    } else {
+        std::printf("\nFling of the grid: not measured, the run stopped before.\n");
+    }
 
     const double idle = target.value("idle").toDouble();
     const double idleFloor = floor.value("idle").toDouble();
@@ -592,7 +644,8 @@ void measure(
         std::printf("  %-16s %10s %10s %10s %10s %10s\n", qPrintable(name), r.value("hwmHome").constData(),
             r.value("hwmTabs").constData(), r.value("hwmGrid").constData(), r.value("hwmFling").constData(),
             r.value("rss").constData());
-    std::printf("  %-16s %54s\n", "bare window", bare.value("rss").constData());
+    std::printf(
+        "  %-16s %10s %43s\n", "bare window", bare.value("hwm").constData(), bare.value("rss").constData());
     std::printf("  Target < %d MB.\n", options.items > 10000 ? 250 : 150);
 }
 

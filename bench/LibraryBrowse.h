@@ -14,6 +14,7 @@ struct Options {
     int items = 0; // in the prepared folder
     int runs = 0; // measured switches and chip taps, after the first of each
     double idleSeconds = 0;
+    int timeoutSeconds = 0; // for each child: it is stopped then, and its figures so far printed
 };
 
 // The child's command line (this binary, "--child", then a browsing kind).

@@ -589,8 +589,11 @@ int main(int argc, char *argv[])
         u"browse-only"_s, u"Only browse the library: no cold starts, no first launch."_s);
     const QCommandLineOption idleSecondsOption(u"idle-seconds"_s,
         u"Seconds of each idle CPU figure while browsing (default 5)."_s, u"seconds"_s, u"5"_s);
-    parser.addOptions(
-        { itemsOption, runsOption, prepareOption, noFirstLaunch, noBrowse, browseOnly, idleSecondsOption });
+    const QCommandLineOption browseTimeoutOption(u"browse-timeout"_s,
+        u"Seconds after which a browsing child is stopped and its figures so far printed (default 300)."_s,
+        u"seconds"_s, u"300"_s);
+    parser.addOptions({ itemsOption, runsOption, prepareOption, noFirstLaunch, noBrowse, browseOnly,
+        idleSecondsOption, browseTimeoutOption });
     parser.process(app);
 
     bool ok = false;
@@ -609,6 +612,13 @@ int main(int argc, char *argv[])
     if (!ok || idleSeconds <= 0) {
         std::fprintf(
             stderr, "bench_home_start: bad --idle-seconds %s\n", qPrintable(parser.value(idleSecondsOption)));
+        return 2;
+    }
+
+    const int browseTimeout = parser.value(browseTimeoutOption).toInt(&ok);
+    if (!ok || browseTimeout < 1) {
+        std::fprintf(stderr, "bench_home_start: bad --browse-timeout %s\n",
+            qPrintable(parser.value(browseTimeoutOption)));
         return 2;
     }
 
@@ -645,7 +655,8 @@ int main(int argc, char *argv[])
             if (!floorFolder.isValid())
                 fail(u"no temporary folder: "_s + floorFolder.errorString());
             prepare(program, floorFolder.path(), LibraryBrowse::floorItems());
-            LibraryBrowse::measure(program, folder.path(), floorFolder.path(), { items, runs, idleSeconds });
+            LibraryBrowse::measure(
+                program, folder.path(), floorFolder.path(), { items, runs, idleSeconds, browseTimeout });
         }
     } catch (const Failure &failure) {
         std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
