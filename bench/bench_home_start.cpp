@@ -13,6 +13,8 @@
 #include "BackendServer.h"
 #include "BenchFailure.h"
 #include "GeneratedCatalogue.h"
+#include "LibraryBrowse.h"
+#include "ProcessFigures.h"
 #include "app/HushdeckApp.h"
 #include "catalogue/CatalogueRecords.h"
 #include "catalogue/HomeViewModel.h"
@@ -48,7 +50,6 @@
 #include <cstring>
 #include <optional>
 #include <random>
-#include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 
@@ -69,36 +70,6 @@ constexpr int childTimeoutMs = 120'000;
 const char *const childOption = "--child";
 const char *const resultMarker = "velmo-bench-result";
 const char *const emptyWindowFile = "Empty.qml";
-
-// steady_clock is CLOCK_MONOTONIC on Linux: one clock for every process on the
-// machine, so the parent's launch instant and the child's instants compare.
-qint64 nanosecondsNow()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
-        .count();
-}
-
-double peakRssMegabytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// This process image's own peak, from /proc/self/status. Unlike ru_maxrss it
-// does not carry over exec, so it tells whether the launcher's size leaked in.
-double highWaterMarkMegabytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    // /proc files report no size: read to the end rather than test atEnd().
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
-    }
-    return -1;
-}
 
 // --- The child: one start ---------------------------------------------------------
 
@@ -384,23 +355,6 @@ Start runOnce(const QString &program, Screen screen, const QString &folder, cons
     fail(u"the child printed no result:\n"_s + QString::fromLocal8Bit(output));
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double best(const std::vector<double> &values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-double highest(const std::vector<double> &values)
-{
-    return *std::max_element(values.begin(), values.end());
-}
-
 template <typename Field> std::vector<double> column(const std::vector<Start> &starts, Field field)
 {
     std::vector<double> values;
@@ -528,92 +482,30 @@ void measureFirstLaunch(const QString &program, int items, int runs, double empt
     std::printf("  %-36s %10.1f MB  (target < %d MB)\n", "peak RSS", rss, items > 10000 ? 250 : 150);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Cold starts over the prepared `folder`, alternated with the empty window's; prints
+// the figures and returns the empty window's median start.
+double measureColdStarts(const QString &program, const QString &folder, int items, int runs, double prepareMs)
 {
-    // First thing: the child's own clock reading of its main.
-    const qint64 mainInstant = nanosecondsNow();
-    if (const auto screen = childScreen(argc, argv))
-        return runChild(argc, argv, mainInstant, *screen, QString::fromLocal8Bit(argv[3]),
-            argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
-    if (isPrepareChild(argc, argv))
-        return prepareInChild(argc, argv);
-
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Times a start of Velmo to the home feed's first frame against an empty Qt Quick window."_s);
-    parser.addHelpOption();
-    const QCommandLineOption itemsOption(
-        u"items"_s, u"Items in the stored catalogue (default 10000)."_s, u"count"_s, u"10000"_s);
-    const QCommandLineOption runsOption(
-        u"runs"_s, u"Measured starts of each kind (default 5)."_s, u"count"_s, u"5"_s);
-    const QCommandLineOption prepareOption(u"prepare"_s,
-        u"Only prepare a data folder (created, kept) and print the command of one start, for a profiler."_s,
-        u"folder"_s);
-    const QCommandLineOption noFirstLaunch(
-        u"no-first-launch"_s, u"Skip the first launch against velmo-backend."_s);
-    parser.addOptions({ itemsOption, runsOption, prepareOption, noFirstLaunch });
-    parser.process(app);
-
-    bool ok = false;
-    const int items = parser.value(itemsOption).toInt(&ok);
-    if (!ok || items < 1) {
-        std::fprintf(stderr, "bench_home_start: bad --items %s\n", qPrintable(parser.value(itemsOption)));
-        return 2;
-    }
-    const int runs = parser.value(runsOption).toInt(&ok);
-    if (!ok || runs < 1) {
-        std::fprintf(stderr, "bench_home_start: bad --runs %s\n", qPrintable(parser.value(runsOption)));
-        return 2;
-    }
-
-    const QString program = QCoreApplication::applicationFilePath();
-    if (parser.isSet(prepareOption)) {
-        const QString target = QDir(parser.value(prepareOption)).absolutePath();
-        try {
-            Console::Capture console;
-            prepareFolder(target, items);
-        } catch (const Failure &failure) {
-            std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
-            return 1;
-        }
-        std::printf("%s %s home %s\n", qPrintable(program), childOption, qPrintable(target));
-        return 0;
-    }
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "bench_home_start: no temporary folder: %s\n", qPrintable(folder.errorString()));
-        return 1;
-    }
     std::vector<Start> home;
     std::vector<Start> empty;
-    try {
-        const auto prepareStart = SteadyClock::now();
-        prepare(program, folder.path(), items);
+    {
         std::printf(
             "Home start: %d stored items (prepared in %.0f ms), %d measured starts of each kind after one "
             "unmeasured warm-up.\n\n",
-            items, std::chrono::duration<double, std::milli>(SteadyClock::now() - prepareStart).count(),
-            runs);
+            items, prepareMs, runs);
         std::fflush(stdout);
 
         // The warm-up fills the page cache with the binary, Qt and the fonts, and
         // makes the day's first start (which draws the daily picks) out of the way.
-        runOnce(program, Screen::Empty, folder.path());
-        const Start warm = runOnce(program, Screen::Home, folder.path());
+        runOnce(program, Screen::Empty, folder);
+        const Start warm = runOnce(program, Screen::Home, folder);
         if (warm.feedItems != items)
             fail(u"the feed holds %1 items, not the %2 stored"_s.arg(warm.feedItems).arg(items));
         // Alternated, so that load from the other helpers on the machine falls on both.
         for (int run = 0; run < runs; ++run) {
-            empty.push_back(runOnce(program, Screen::Empty, folder.path()));
-            home.push_back(runOnce(program, Screen::Home, folder.path()));
+            empty.push_back(runOnce(program, Screen::Empty, folder));
+            home.push_back(runOnce(program, Screen::Home, folder));
         }
-    } catch (const Failure &failure) {
-        std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
-        return 1;
     }
 
     const auto launch = [](const Start &s) { return s.launchToFrame; };
@@ -661,13 +553,114 @@ int main(int argc, char *argv[])
         "QGuiApplication, fonts and style in\nboth, plus HushdeckApp::create and start() for the home "
         "feed.\n");
 
-    if (!parser.isSet(noFirstLaunch)) {
+    return emptyMedian;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // First thing: the child's own clock reading of its main.
+    const qint64 mainInstant = nanosecondsNow();
+    if (const auto screen = childScreen(argc, argv))
+        return runChild(argc, argv, mainInstant, *screen, QString::fromLocal8Bit(argv[3]),
+            argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+    if (LibraryBrowse::isChild(argc, argv))
+        return LibraryBrowse::runChild(argc, argv);
+    if (isPrepareChild(argc, argv))
+        return prepareInChild(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Times a start of Velmo to the home feed's first frame against an empty Qt Quick window."_s);
+    parser.addHelpOption();
+    const QCommandLineOption itemsOption(
+        u"items"_s, u"Items in the stored catalogue (default 10000)."_s, u"count"_s, u"10000"_s);
+    const QCommandLineOption runsOption(
+        u"runs"_s, u"Measured starts of each kind (default 5)."_s, u"count"_s, u"5"_s);
+    const QCommandLineOption prepareOption(u"prepare"_s,
+        u"Only prepare a data folder (created, kept) and print the command of one start, for a profiler."_s,
+        u"folder"_s);
+    const QCommandLineOption noFirstLaunch(
+        u"no-first-launch"_s, u"Skip the first launch against velmo-backend."_s);
+    const QCommandLineOption noBrowse(u"no-browse"_s, u"Skip browsing the library in Main.qml."_s);
+    const QCommandLineOption browseOnly(
+        u"browse-only"_s, u"Only browse the library: no cold starts, no first launch."_s);
+    const QCommandLineOption idleSecondsOption(u"idle-seconds"_s,
+        u"Seconds of each idle CPU figure while browsing (default 5)."_s, u"seconds"_s, u"5"_s);
+    const QCommandLineOption browseTimeoutOption(u"browse-timeout"_s,
+        u"Seconds after which a browsing child is stopped and its figures so far printed (default 300)."_s,
+        u"seconds"_s, u"300"_s);
+    parser.addOptions({ itemsOption, runsOption, prepareOption, noFirstLaunch, noBrowse, browseOnly,
+        idleSecondsOption, browseTimeoutOption });
+    parser.process(app);
+
+    bool ok = false;
+    const int items = parser.value(itemsOption).toInt(&ok);
+    if (!ok || items < 1) {
+        std::fprintf(stderr, "bench_home_start: bad --items %s\n", qPrintable(parser.value(itemsOption)));
+        return 2;
+    }
+    const int runs = parser.value(runsOption).toInt(&ok);
+    if (!ok || runs < 1) {
+        std::fprintf(stderr, "bench_home_start: bad --runs %s\n", qPrintable(parser.value(runsOption)));
+        return 2;
+    }
+
+    const double idleSeconds = parser.value(idleSecondsOption).toDouble(&ok);
+    if (!ok || idleSeconds <= 0) {
+        std::fprintf(
+            stderr, "bench_home_start: bad --idle-seconds %s\n", qPrintable(parser.value(idleSecondsOption)));
+        return 2;
+    }
+
+    const int browseTimeout = parser.value(browseTimeoutOption).toInt(&ok);
+    if (!ok || browseTimeout < 1) {
+        std::fprintf(stderr, "bench_home_start: bad --browse-timeout %s\n",
+            qPrintable(parser.value(browseTimeoutOption)));
+        return 2;
+    }
+
+    const QString program = QCoreApplication::applicationFilePath();
+    if (parser.isSet(prepareOption)) {
+        const QString target = QDir(parser.value(prepareOption)).absolutePath();
         try {
-            measureFirstLaunch(program, items, runs, emptyMedian);
+            Console::Capture console;
+            prepareFolder(target, items);
         } catch (const Failure &failure) {
             std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
             return 1;
         }
+        std::printf("%s %s home %s\n", qPrintable(program), childOption, qPrintable(target));
+        return 0;
+    }
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "bench_home_start: no temporary folder: %s\n", qPrintable(folder.errorString()));
+        return 1;
+    }
+    try {
+        const auto prepareStart = SteadyClock::now();
+        prepare(program, folder.path(), items);
+        const double prepareMs = millisecondsSince(prepareStart);
+        if (!parser.isSet(browseOnly)) {
+            const double emptyMedian = measureColdStarts(program, folder.path(), items, runs, prepareMs);
+            if (!parser.isSet(noFirstLaunch))
+                measureFirstLaunch(program, items, runs, emptyMedian);
+        }
+        if (!parser.isSet(noBrowse)) {
+            QTemporaryDir floorFolder;
+            if (!floorFolder.isValid())
+                fail(u"no temporary folder: "_s + floorFolder.errorString());
+            prepare(program, floorFolder.path(), LibraryBrowse::floorItems());
+            LibraryBrowse::measure(
+                program, folder.path(), floorFolder.path(), { items, runs, idleSeconds, browseTimeout });
+        }
+    } catch (const Failure &failure) {
+        std::fprintf(stderr, "bench_home_start: %s\n", qPrintable(failure.reason));
+        return 1;
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 // drawn and its artwork loaded; then the same window with "Reduce motion" on,
 // hidden, and minimised.
 
+#include "IdleCpu.h"
+#include "SceneItems.h"
 #include "app/HushdeckApp.h"
 #include "platform/prefs/Preferences.h"
 #include "ui/FontRegistry.h"
@@ -15,7 +17,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -30,7 +31,6 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-#include <ctime>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
 
@@ -44,61 +44,10 @@ namespace {
     std::exit(1);
 }
 
-double processCpuSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The event loop runs for `seconds`; returns the CPU time used (all threads) as % of
-// one core.
-double idlePercent(double seconds)
-{
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = processCpuSeconds();
-    QTest::qWait(int(seconds * 1000));
-    return 100.0 * (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
-}
-
-// Settles first (pending loads, a last frame), then measures.
-double measure(double seconds)
-{
-    QTest::qWait(1000);
-    return idlePercent(seconds);
-}
-
 void print(const char *what, double percent, double floor)
 {
     std::printf("%-38s %7.2f %%   %6.1fx floor\n", what, percent, floor > 0 ? percent / floor : 0.0);
     std::fflush(stdout);
-}
-
-QQuickItem *findFeed(QQuickItem *item)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == u"feed"_s)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findFeed(child))
-            return found;
-    return nullptr;
-}
-
-// Every image under `item` that has a source has finished loading (or failed).
-bool imagesSettled(QQuickItem *item)
-{
-    if (!item)
-        return true;
-    const QVariant status = item->property("status");
-    if (item->inherits("QQuickImageBase") && status.toInt() == 2 /* Loading */)
-        return false;
-    for (QQuickItem *child : item->childItems())
-        if (!imagesSettled(child))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -146,7 +95,7 @@ int main(int argc, char *argv[])
         bare.show();
         if (!QTest::qWaitForWindowExposed(&bare))
             fail(u"the bare window was never exposed"_s);
-        floor = measure(seconds);
+        floor = IdleCpu::measure(seconds);
         print("bare Qt Quick window (floor)", floor, floor);
     }
 
@@ -193,27 +142,27 @@ int main(int argc, char *argv[])
     QQuickItem *feed = nullptr;
     if (!QTest::qWaitFor(
             [&] {
-                feed = findFeed(window->contentItem());
+                feed = SceneItems::findNamed(window->contentItem(), u"feed"_s);
                 return feed && feed->isVisible() && feed->property("contentHeight").toReal() > 0
-                    && imagesSettled(window->contentItem());
+                    && IdleCpu::imagesSettled(window->contentItem());
             },
             60'000))
         fail(u"the home feed never showed"_s);
 
-    const double moving = measure(seconds);
+    const double moving = IdleCpu::measure(seconds);
     print("Velmo on Home, sky moving", moving, floor);
 
     velmo->preferences().setBool(u"reduceMotion"_s, true);
-    const double reduced = measure(seconds);
+    const double reduced = IdleCpu::measure(seconds);
     print("Velmo on Home, Reduce motion on", reduced, floor);
     velmo->preferences().setBool(u"reduceMotion"_s, false);
 
     window->showMinimized();
-    const double minimised = measure(seconds);
+    const double minimised = IdleCpu::measure(seconds);
     print("Velmo minimised", minimised, floor);
 
     window->hide();
-    const double hidden = measure(seconds);
+    const double hidden = IdleCpu::measure(seconds);
     print("Velmo hidden", hidden, floor);
 
     std::printf("\nTargets: under 5 %% with the sky moving, near 0 with Reduce motion on.\n");
