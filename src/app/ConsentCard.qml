@@ -19,11 +19,13 @@ Rectangle {
     anchors.fill: parent
     color: "#99000000"
 
-    // A question that must be answered: the keys go to it, and Escape declines.
+    // A question that must be answered: the keys go to it and no further, and
+    // Escape declines.
     Accessible.role: Accessible.Dialog
     Accessible.name: root.title
     Accessible.description: root.message
     Keys.onEscapePressed: root.answered(false)
+    Keys.onPressed: event => event.accepted = true
 
     ModalFocus {
         active: root.visible
@@ -74,6 +76,8 @@ Rectangle {
                 font: TextStyles.captionRegular
                 text: root.allowText
                 onClicked: root.answered(true)
+
+                FocusRing {}
             }
             Button {
                 width: parent.width
@@ -81,6 +85,8 @@ Rectangle {
                 font: TextStyles.captionRegular
                 text: root.denyText
                 onClicked: root.answered(false)
+
+                FocusRing {}
             }
         }
     }

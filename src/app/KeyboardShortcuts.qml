@@ -31,9 +31,10 @@ Item {
         [qsTr("Ctrl+Q"), qsTr("Quit Velmo")]
     ]
 
-    // The tabs and the search are the main screen's, and only while nothing covers it.
+    // The tabs and the search are the main screen's, and only while nothing covers
+    // it: no sheet or prompt of a screen either.
     readonly property bool mainReachable: root.mainView !== null && root.mainView.navigationStack.depth === 1
-                                          && !root.helpShown
+                                          && !root.helpShown && !root.mainView.overlayShown
 
     function showTab(tab: int) {
         if (!root.mainReachable || root.mainView.ratingShown || root.mainView.thanksShown)
@@ -98,6 +99,8 @@ Item {
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Keyboard shortcuts")
         Keys.onEscapePressed: root.helpShown = false
+        // The screen behind takes no keys while the list covers it.
+        Keys.onPressed: event => event.accepted = true
 
         ModalFocus {
             active: root.helpShown

@@ -19,6 +19,8 @@ Item {
     Accessible.role: Accessible.Dialog
     Accessible.name: qsTr("Rate Velmo")
     Keys.onEscapePressed: root.controller.backButtonAction()
+    // Nothing behind it takes a key meanwhile.
+    Keys.onPressed: event => event.accepted = true
 
     ModalFocus {
         active: root.visible

@@ -17,6 +17,12 @@ Item {
         }
     }
 
+    // Nothing else can be done: the keys start on "Update Now" and stay here.
+    ModalFocus {
+        active: root.visible
+        initial: updateButton
+    }
+
     // Keeps taps off whatever is below.
     MouseArea {
         anchors.fill: parent
@@ -70,6 +76,8 @@ Item {
                 height: Scaling.scaledSize(40) + 10 + 30
 
                 CustomButtonStyle {
+                    id: updateButton
+
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.leftMargin: 20

@@ -133,6 +133,11 @@ Item {
         }
     }
 
+    // The keys stay with the question, and the focus goes back to what asked it.
     Keys.onEscapePressed: root.cancelAction()
-    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: event => event.accepted = true
+
+    ModalFocus {
+        active: root.visible
+    }
 }

@@ -79,6 +79,12 @@ T.Popup {
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Share your streak")
 
+        // Tab goes round the popup's own controls, not the streak sheet's beneath,
+        // and the focus is back on Share once it closes.
+        ModalFocus {
+            active: root.visible
+        }
+
         // The preview: the caption beside a small copy of the picture.
         Row {
             objectName: "sharePreview"

@@ -44,14 +44,14 @@ Item {
     visible: root.shown || (root.closing && slide.running)
 
     // A modal panel for screen readers; the keys go into it while it is open, and
-    // Escape or Alt+Left close it as a tap above it does.
+    // Escape or Alt+Left close it as a tap above it does. No key goes on to the
+    // screen behind (Space or the arrows on the player beneath).
     Accessible.role: Accessible.Dialog
     Keys.onPressed: event => {
+        event.accepted = true
         if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back
-                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier))) {
-            event.accepted = true
+                || (event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier)))
             root.close()
-        }
     }
 
     ModalFocus {

@@ -1,48 +1,31 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Velmo
 
 // Moves the keyboard into a sheet or dialog when it opens and back to where it
-// was when it closes, so a listener on the keyboard or a screen reader lands in
-// what appeared and returns to the control that opened it.
+// was when it closes (or goes away), so a listener on the keyboard or a screen
+// reader lands in what appeared and returns to the control that opened it. While
+// it is open, Tab and Shift+Tab go round its own controls only. Put it inside the
+// sheet or dialog:
 //     ModalFocus { active: root.shown; initial: firstButton }
 Item {
     id: root
 
-    property bool active: false
+    property alias active: trap.active
     // Where the focus goes on opening; the parent when null.
-    property Item initial: null
-    property Item previous: null
-
-    function enter() {
-        const current = root.Window.activeFocusItem
-        root.previous = current && !root.holds(current) ? current : null
-        const target = root.initial ?? root.parent
-        if (target)
-            target.forceActiveFocus()
-    }
-
-    function leave() {
-        const current = root.Window.activeFocusItem
-        // Only when the focus is still inside: the listener may have moved it on.
-        if (root.previous && (!current || root.holds(current)))
-            root.previous.forceActiveFocus()
-        root.previous = null
-    }
+    property alias initial: trap.initial
 
     function holds(item: Item): bool {
-        for (let at = item; at; at = at.parent) {
-            if (at === root.parent)
-                return true
-        }
-        return false
+        return trap.holds(item)
     }
 
     width: 0
     height: 0
-    onActiveChanged: root.active ? root.enter() : root.leave()
-    Component.onCompleted: {
-        if (root.active)
-            root.enter()
+
+    FocusTrap {
+        id: trap
+
+        region: root.parent
     }
 }

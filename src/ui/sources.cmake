@@ -2,6 +2,7 @@
 target_sources(velmo_ui PRIVATE
     ui/BoundLoader.h ui/BoundLoader.cpp
     ui/ColorResource.h ui/ColorResource.cpp
+    ui/FocusTrap.h ui/FocusTrap.cpp
     ui/FontRegistry.h ui/FontRegistry.cpp
     ui/Fonts.h ui/Fonts.cpp
     ui/ImageResource.h ui/ImageResource.cpp
