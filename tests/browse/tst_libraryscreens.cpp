@@ -23,17 +23,41 @@ QString logged(Kind kind)
     return AnalyticsEvent(kind).eventName();
 }
 
-// Visible cards of a grid, in order, by their item's title.
+// The grid's cells that exist, shown or kept for reuse.
+QList<QQuickItem *> builtCells(QQuickItem *grid)
+{
+    QList<QQuickItem *> cells;
+    auto *content = grid ? grid->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return cells;
+    for (QQuickItem *child : content->childItems()) {
+        if (child->property("modelData").isValid())
+            cells.append(child);
+    }
+    return cells;
+}
+
+// The grid's cells that stand for an item now (not those kept for reuse), in the
+// model's order.
+QList<QQuickItem *> shownCells(QQuickItem *grid)
+{
+    QList<QQuickItem *> cells;
+    const int count = grid ? grid->property("count").toInt() : 0;
+    for (int index = 0; index < count; ++index) {
+        QQuickItem *cell = nullptr;
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, index));
+        if (cell)
+            cells.append(cell);
+    }
+    return cells;
+}
+
+// The cards the grid shows, by the title each one draws.
 QStringList cardTitles(QQuickItem *grid)
 {
     QStringList result;
-    if (!grid)
-        return result;
-    for (QQuickItem *cell : grid->childItems()) {
-        const auto *item = cell->property("modelData").value<AudioStory *>();
-        if (item)
-            result.append(item->title());
-    }
+    for (QQuickItem *cell : shownCells(grid))
+        result.append(QuickInput::findNamed(cell, u"titleText"_s)->property("text").toString());
     return result;
 }
 
@@ -158,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char *file : { "StoryView", "MusicView", "MeditationView", "LibraryTabView",
                  "LibraryContainerView", "LibraryItemGrid", "CommonShowDefaultContainerView",
-                 "CategoryDataContainerView", "CategoryDailyPickContainerView", "CategoryContainerInfoView",
+                 "CategoryDailyPickContainerView", "CategoryContainerInfoView",
                  "SearchView", "SearchTextFiledContainerView", "SearchDetailContainerView" })
             QTest::newRow(file) << QString::fromLatin1(file);
     }
@@ -211,31 +235,33 @@ private slots:
         TabScene scene(view);
         QVERIFY(scene.ready());
         QQuickItem *tab = scene.tab();
-        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
-        QVERIFY(!scene.defaultList().isEmpty());
-        QCOMPARE(cardTitles(scene.find(u"defaultGrid"_s)), titles(scene.defaultList()));
-        QVERIFY(!scene.find(u"categoryPage"_s));
-
         QQuickItem *content = scene.find(u"libraryContent"_s);
         QVERIFY(content);
+        QVERIFY(!scene.defaultList().isEmpty());
+        QTRY_COMPARE(cardTitles(content), titles(scene.defaultList()));
+        QVERIFY(scene.find(u"defaultPage"_s));
+
         RecordingAnalytics &analytics = scene.fixture().analytics();
         analytics.clear();
         for (int round = 0; round < 2; ++round) {
-            const qreal scrollable = content->property("contentHeight").toReal() - content->height();
-            if (scrollable > 0)
-                content->setProperty("contentY", scrollable);
+            QVERIFY(QMetaObject::invokeMethod(content, "positionViewAtEnd"));
             scene.tap(scene.find(u"chip:"_s + chip));
             if (round == 0) {
-                QTRY_VERIFY(scene.find(u"categoryPage"_s));
+                QTRY_VERIFY(!scene.find(u"defaultPage"_s));
                 QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
-                QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), categoryItems);
+                QTRY_COMPARE(cardTitles(content), categoryItems);
                 QVERIFY(scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
             } else {
                 QTRY_VERIFY(scene.find(u"defaultPage"_s));
                 QVERIFY(!tab->property("selectedCategory").value<SubCategory *>());
                 QVERIFY(!scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
+                QTRY_COMPARE(cardTitles(content), titles(scene.defaultList()));
             }
-            QTRY_COMPARE(content->property("contentY").toReal(), 0.0);
+            QTRY_VERIFY(content->property("atYBeginning").toBool());
+            // At the top: today's pick, or the first row, starts right under the chips.
+            QQuickItem *first = round == 0 ? shownCells(content).value(0) : scene.find(u"defaultPage"_s);
+            QVERIFY(first);
+            QCOMPARE(first->mapToItem(content, QPointF()).y(), 0.0);
         }
         // Only selecting sends the chip event.
         QCOMPARE(analytics.names(), QStringList { logged(events.at(1)) });
@@ -257,8 +283,9 @@ private slots:
         QVERIFY(empty->width() >= 130.0 * 667 / 812);
         QVERIFY(!QuickInput::findNamed(empty, u"chipTitle"_s)->property("truncated").toBool());
         scene.tap(empty);
-        QTRY_VERIFY(scene.find(u"categoryPage"_s));
-        QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), QStringList());
+        QTRY_VERIFY(!scene.find(u"defaultPage"_s));
+        QTRY_COMPARE(scene.find(u"libraryContent"_s)->property("count").toInt(), 0);
+        QCOMPARE(cardTitles(scene.find(u"libraryContent"_s)), QStringList());
     }
 
     // Chips are drawn by the tab's rules: "Binaural Beats" is the widest, its
@@ -296,14 +323,14 @@ private slots:
         QQuickItem *root = view.rootObject();
         QCOMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 0);
         QVERIFY(!QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), QStringList());
+        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"libraryContent"_s)), QStringList());
 
         // The catalogue arrives: chips, pick and grid follow.
         QVERIFY(fixture.load());
         QTRY_COMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 2);
         QTRY_VERIFY(QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(
-            cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
+        QTRY_COMPARE(cardTitles(QuickInput::findNamed(root, u"libraryContent"_s)),
+            titles(fixture.model().unWindMusic()));
     }
 
     // Items open the player on the navigation stack with their page's event; the
@@ -324,15 +351,11 @@ private slots:
         const auto openAndClose = [&](QQuickItem *grid, Kind event) {
             QVERIFY(grid);
             QQuickItem *cell = nullptr;
-            for (QQuickItem *child : grid->childItems()) {
-                if (child->property("modelData").value<AudioStory *>()) {
-                    cell = child;
-                    break;
-                }
-            }
-            QVERIFY(cell);
+            QTRY_VERIFY((cell = shownCells(grid).value(0)));
             auto *item = cell->property("modelData").value<AudioStory *>();
-            scene.tap(cell);
+            QVERIFY(item);
+            QVERIFY(QuickInput::waitForFrame(&scene.view()));
+            scene.tap(QuickInput::findNamed(cell, u"gridCard"_s));
             QTRY_COMPARE(stack->property("depth").toInt(), 2);
             auto *player = stack->property("currentItem").value<QQuickItem *>();
             QCOMPARE(player->property("audioStory").value<AudioStory *>(), item);
@@ -346,8 +369,8 @@ private slots:
             QVERIFY(!tab->property("selectedSleepModel").value<AudioStory *>());
             QVERIFY(!tab->property("isShowSleepDetailView").toBool());
         };
-        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
-        openAndClose(scene.find(u"defaultGrid"_s), events.at(2));
+        QTRY_VERIFY(scene.find(u"defaultPage"_s));
+        openAndClose(scene.find(u"libraryContent"_s), events.at(2));
         // The daily pick belongs to the default page too.
         analytics.clear();
         QQuickItem *pick = scene.find(u"dailyPickCard"_s);
@@ -366,8 +389,8 @@ private slots:
         QTRY_VERIFY(!stack->property("busy").toBool());
 
         scene.tap(scene.find(u"chip:"_s + chip));
-        QTRY_VERIFY(scene.find(u"categoryGrid"_s));
-        openAndClose(scene.find(u"categoryGrid"_s), events.at(3));
+        QTRY_VERIFY(!scene.find(u"defaultPage"_s));
+        openAndClose(scene.find(u"libraryContent"_s), events.at(3));
     }
 
     // The search lists the complete list, filters as the listener types, shows the
@@ -438,7 +461,7 @@ private slots:
         scene.tap(scene.find(u"searchCancelButton"_s));
         QTRY_VERIFY(!scene.find(u"searchView"_s));
         QVERIFY(!tab->property("isShowSearchView").toBool());
-        QTRY_VERIFY(scene.find(u"categoryPage"_s));
+        QTRY_VERIFY(scene.find(u"libraryContent"_s) && !scene.find(u"defaultPage"_s));
         QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
 
         // Opening it again starts from an empty query.
