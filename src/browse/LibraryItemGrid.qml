@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import Velmo
 
 // Flexible columns of square item cards, as the library tabs show them: two on a
@@ -44,15 +45,16 @@ GridView {
         root.settledTopMargin = root.topMargin
     }
 
-    // Makes the card at `index` current, brings it into view and gives it the focus.
+    // Brings the card at `index` into view and gives it the focus, which makes it
+    // the current card (in this order: a card holding the focus stays a Tab stop).
     function focusCard(index: int): bool {
         if (index < 0 || index >= root.count)
             return false
-        root.currentIndex = index
         root.positionViewAtIndex(index, GridView.Contain)
+        const cell = root.itemAtIndex(index)
         // The cell passes the focus on to its card.
-        root.currentItem?.forceActiveFocus(Qt.TabFocusReason)
-        return root.currentItem !== null
+        cell?.forceActiveFocus(Qt.TabFocusReason)
+        return cell !== null
     }
 
     // Whether the keyboard is on one of the cards, not on a control above them.
@@ -63,8 +65,13 @@ GridView {
     // The control before the cards in the grid's content (a page's head above the
     // first row, see LibraryContainerView), where Up from the first row goes.
     function controlAbove(): Item {
-        const previous = root.currentItem?.nextItemInFocusChain(false) ?? null
-        return previous && root.contentItem.isAncestorOf(previous) ? previous : null
+        const card = root.Window.activeFocusItem
+        const previous = card ? card.nextItemInFocusChain(false) : null
+        for (let at = previous; at; at = at.parent) {
+            if (at === root.contentItem)
+                return previous
+        }
+        return null
     }
 
     Keys.onLeftPressed: event => {
