@@ -497,9 +497,12 @@ private slots:
             press(move.key);
             QCOMPARE(focusedIndex(), move.index);
         }
+        // Today's pick lies above the first row: the focus brings it into view.
+        grid->setProperty("contentY", 0);
         press(Qt::Key_Up);
         QQuickItem *pick = scene.find(u"dailyPickCard"_s);
         QVERIFY(pick->isAncestorOf(scene.view().activeFocusItem()));
+        QVERIFY(pick->mapRectToItem(grid, QRectF(0, 0, pick->width(), pick->height())).top() >= 0);
         press(Qt::Key_Down);
         QCOMPARE(focusedIndex(), 0);
 
