@@ -3,20 +3,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmo
 
-// The default page of a library tab: today's pick of the type, then the featured
-// items in two columns.
+// The head of a library tab's default page, scrolling with the grid below it:
+// today's pick of the type, then the heading of the featured items.
 Column {
     id: root
 
     property AudioStory dailyPickStory: null
-    property AudioStoryFilterModel audioStory
-    property real columnSpacing: Scaling.scaledSize(16)
 
     signal tapSelectedSleepModel(AudioStory audioStory)
 
     spacing: Scaling.scaledSize(24)
     leftPadding: Scaling.scaledSize(16)
     rightPadding: Scaling.scaledSize(16)
+    // The space between the heading and the first row of cards.
+    bottomPadding: Scaling.scaledSize(8)
 
     Column {
         width: root.width - root.leftPadding - root.rightPadding
@@ -40,22 +40,9 @@ Column {
         }
     }
 
-    Column {
-        width: root.width - root.leftPadding - root.rightPadding
-        spacing: Scaling.scaledSize(8)
-
-        Text {
-            text: qsTr("Top Pick")
-            font: TextStyles.body
-            color: "white"
-        }
-
-        LibraryItemGrid {
-            objectName: "defaultGrid"
-            width: parent.width
-            audioStory: root.audioStory
-            columnSpacing: root.columnSpacing
-            onTapSelectedSleepModel: item => root.tapSelectedSleepModel(item)
-        }
+    Text {
+        text: qsTr("Top Pick")
+        font: TextStyles.body
+        color: "white"
     }
 }

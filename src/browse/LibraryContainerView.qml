@@ -4,8 +4,8 @@ import QtQuick
 import Velmo
 
 // The content of a library tab: the search button and the title, the row of
-// category chips, and below them the default page or the selected category's
-// grid. Every chip tap scrolls the content back to its top.
+// category chips, and below them the grid of the default page (under today's
+// pick) or of the selected category. Every chip tap scrolls the grid back to its top.
 Item {
     id: root
 
@@ -26,8 +26,11 @@ Item {
     signal chipTapped(SubCategory category)
     signal itemTapped(AudioStory audioStory, bool inCategory)
 
-    onScrollToTopIDChanged: {
+    onScrollToTopIDChanged: root.scrollToTop()
+
+    function scrollToTop() {
         toTop.from = content.contentY
+        toTop.to = content.originY - content.topMargin
         toTop.restart()
     }
 
@@ -135,7 +138,7 @@ Item {
         }
     }
 
-    Flickable {
+    LibraryItemGrid {
         id: content
 
         objectName: "libraryContent"
@@ -143,35 +146,40 @@ Item {
         anchors.topMargin: Scaling.scaledSize(16)
         anchors.bottom: parent.bottom
         width: root.width
-        clip: true
-        contentWidth: width
-        contentHeight: page.height
-        boundsBehavior: Flickable.StopAtBounds
+        model: root.audioStories
+        isFromSubCategory: root.selectedCategory !== null
+        // Room for the page's head above the first row, and a spacer below the last,
+        // whose cell already holds a gap.
+        topMargin: page.height
+        bottomMargin: Scaling.scaledHeight(100) - content.gap
+        onTapSelectedSleepModel: item => root.itemTapped(item, root.selectedCategory !== null)
+        // The page's head comes or goes while the grid scrolls up to it: aim at the new top.
+        onTopMarginChanged: {
+            if (toTop.running)
+                root.scrollToTop()
+        }
+
+        // The default page opens with today's pick, scrolling with the cards (in
+        // the grid's content, above the first row); a category shows its items
+        // alone. Not the view's header: Qt 6.4's views cannot create a header from
+        // a bound component.
+        BoundLoader {
+            id: page
+
+            parent: content.contentItem
+            y: -page.height
+            width: content.width
+            active: root.selectedCategory === null
+            sourceComponent: defaultPage
+        }
 
         NumberAnimation {
             id: toTop
 
             target: content
             property: "contentY"
-            to: 0
             duration: 350
             easing.type: Easing.InOutQuad
-        }
-
-        Column {
-            id: page
-
-            width: content.width
-
-            BoundLoader {
-                width: parent.width
-                sourceComponent: root.selectedCategory ? categoryPage : defaultPage
-            }
-
-            Item {
-                width: 1
-                height: Scaling.scaledHeight(100)
-            }
         }
     }
 
@@ -181,20 +189,7 @@ Item {
         CommonShowDefaultContainerView {
             objectName: "defaultPage"
             dailyPickStory: root.dailyPicks
-            audioStory: root.audioStories
-            columnSpacing: Scaling.scaledSize(16)
             onTapSelectedSleepModel: item => root.itemTapped(item, false)
-        }
-    }
-
-    Component {
-        id: categoryPage
-
-        CategoryDataContainerView {
-            objectName: "categoryPage"
-            audioStory: root.audioStories
-            columnSpacing: Scaling.scaledSize(16)
-            onTapSelectedSleepModel: item => root.itemTapped(item, true)
         }
     }
 }

@@ -23,7 +23,6 @@ qt_target_qml_sources(velmo_core
         # The library tabs and the search.
         browse/CategoryContainerInfoView.qml
         browse/CategoryDailyPickContainerView.qml
-        browse/CategoryDataContainerView.qml
         browse/CommonShowDefaultContainerView.qml
         browse/LibraryContainerView.qml
         browse/LibraryItemGrid.qml

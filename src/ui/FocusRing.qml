@@ -37,14 +37,19 @@ Rectangle {
                 continue
             const view = at as Flickable
             const box = target.mapToItem(view.contentItem, 0, 0, target.width, target.height)
+            // A view's content can reach past its origin into its margins (a grid's head).
+            const left = view.originX - view.leftMargin
+            const right = view.originX + view.contentWidth + view.rightMargin - view.width
+            const top = view.originY - view.topMargin
+            const bottom = view.originY + view.contentHeight + view.bottomMargin - view.height
             if (box.x < view.contentX)
-                view.contentX = Math.max(0, box.x - root.gap)
+                view.contentX = Math.max(left, box.x - root.gap)
             else if (box.x + box.width > view.contentX + view.width)
-                view.contentX = Math.min(view.contentWidth - view.width, box.x + box.width - view.width + root.gap)
+                view.contentX = Math.min(right, box.x + box.width - view.width + root.gap)
             if (box.y < view.contentY)
-                view.contentY = Math.max(0, box.y - root.gap)
+                view.contentY = Math.max(top, box.y - root.gap)
             else if (box.y + box.height > view.contentY + view.height)
-                view.contentY = Math.min(view.contentHeight - view.height, box.y + box.height - view.height + root.gap)
+                view.contentY = Math.min(bottom, box.y + box.height - view.height + root.gap)
         }
     }
 }

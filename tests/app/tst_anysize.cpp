@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <limits>
 #include <set>
 
 Q_IMPORT_QML_PLUGIN(VelmoPlugin)
@@ -161,14 +162,19 @@ private slots:
         resizeTo();
         openTab(u"Music"_s);
         QQuickItem *grid = nullptr;
-        QTRY_VERIFY((grid = find(u"defaultGrid"_s)) && !grid->childItems().isEmpty());
-        // The cards of the first row: the distinct x of the cells at the top.
+        QTRY_VERIFY((grid = find(u"libraryContent"_s)) && find(u"defaultPage"_s)
+            && !allNamed(grid, u"gridCard"_s).isEmpty());
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        // The cards of the first row: the distinct x of the cards at its top.
         std::set<int> columns;
         qreal right = 0;
-        for (const QQuickItem *cell : grid->childItems()) {
-            if (cell->isVisible() && cell->width() > 0 && qFuzzyIsNull(cell->y())) {
-                columns.insert(qRound(cell->x()));
-                right = std::max(right, sceneRect(cell).right());
+        qreal firstRow = std::numeric_limits<qreal>::max();
+        for (const QQuickItem *card : allNamed(grid, u"gridCard"_s))
+            firstRow = std::min(firstRow, sceneRect(card).top());
+        for (const QQuickItem *card : allNamed(grid, u"gridCard"_s)) {
+            if (qFuzzyCompare(sceneRect(card).top(), firstRow) && card->parentItem()->isVisible()) {
+                columns.insert(qRound(sceneRect(card).x()));
+                right = std::max(right, sceneRect(card).right());
             }
         }
         QVERIFY2(int(columns.size()) >= fewestColumns && int(columns.size()) <= mostColumns,

@@ -180,7 +180,7 @@ private slots:
     }
 
     // A library tab: the search button, every chip in its order, today's pick and
-    // the cards, then the tab bar's five tabs, each once, and round again.
+    // the grid's current card, then the tab bar's five tabs, each once, and round again.
     void tabReachesEveryControlOfALibraryTabInOrder()
     {
         key(Qt::Key_2, Qt::ControlModifier);
@@ -226,13 +226,22 @@ private slots:
             if (chip)
                 QCOMPARE(visited.at(at), chip->property("title").toString());
         }
-        // Then the cards, each a title, a category and a length, and last the tabs.
+        // Then today's pick and the grid, one stop at its current card (the arrows
+        // move within it), and last the tabs.
+        QQuickItem *grid = find(u"libraryContent"_s);
+        QVERIFY(grid);
+        auto *current = grid->property("currentItem").value<QQuickItem *>();
+        QVERIFY(current);
+        QQuickItem *pick = find(u"dailyPickCard"_s);
+        QVERIFY(pick);
         const QStringList tabs { u"Home"_s, u"Stories"_s, u"Music"_s, u"Meditation"_s, u"Settings"_s };
-        QCOMPARE(visited.mid(visited.size() - tabs.size()), tabs);
-        const qsizetype cards = visited.size() - tabs.size() - at;
-        QVERIFY2(cards >= 4, qPrintable(round));
-        for (qsizetype card = at; card < at + cards; ++card)
+        QVERIFY2(at + 2 + tabs.size() == items.size(), qPrintable(round));
+        QVERIFY2(pick->isAncestorOf(items.at(at)), qPrintable(round));
+        QVERIFY2(current->isAncestorOf(items.at(at + 1)), qPrintable(round));
+        QCOMPARE(visited.at(at + 1), AccessibleTree::name(QuickInput::findNamed(current, u"gridCard"_s)));
+        for (qsizetype card = at; card < at + 2; ++card)
             QVERIFY2(visited.at(card).count(u", "_s) >= 1, qPrintable(round));
+        QCOMPARE(visited.mid(at + 2), tabs);
     }
 
     void theArrowsMoveAlongTheChipsAndTheTabs()

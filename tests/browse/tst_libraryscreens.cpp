@@ -1,13 +1,21 @@
 #include "LibraryFixture.h"
+#include "browse/AudioStoryFilterModel.h"
+#include "browse/ItemDuration.h"
 #include "catalogue/SubCategory.h"
+#include "platform/images/ImageNetworkFactory.h"
+#include "support/AccessibleTree.h"
 #include "support/QuickInput.h"
+#include "support/ScriptedServer.h"
 #include "ui/FontRegistry.h"
 #include "ui/ScreenScale.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -23,18 +31,84 @@ QString logged(Kind kind)
     return AnalyticsEvent(kind).eventName();
 }
 
-// Visible cards of a grid, in order, by their item's title.
+// The grid's cells that exist, shown or kept for reuse.
+QList<QQuickItem *> builtCells(QQuickItem *grid)
+{
+    QList<QQuickItem *> cells;
+    auto *content = grid ? grid->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return cells;
+    for (QQuickItem *child : content->childItems()) {
+        if (child->property("modelData").isValid())
+            cells.append(child);
+    }
+    return cells;
+}
+
+// The grid's cells that stand for an item now (not those kept for reuse), in the
+// model's order.
+QList<QQuickItem *> shownCells(QQuickItem *grid)
+{
+    QList<QQuickItem *> cells;
+    const int count = grid ? grid->property("count").toInt() : 0;
+    for (int index = 0; index < count; ++index) {
+        QQuickItem *cell = nullptr;
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, index));
+        if (cell)
+            cells.append(cell);
+    }
+    return cells;
+}
+
+// The cards the grid shows, by the title each one draws.
 QStringList cardTitles(QQuickItem *grid)
 {
     QStringList result;
-    if (!grid)
-        return result;
-    for (QQuickItem *cell : grid->childItems()) {
-        const auto *item = cell->property("modelData").value<AudioStory *>();
-        if (item)
-            result.append(item->title());
-    }
+    for (QQuickItem *cell : shownCells(grid))
+        result.append(QuickInput::findNamed(cell, u"titleText"_s)->property("text").toString());
     return result;
+}
+
+// The picture of a card.
+QQuickItem *artwork(QQuickItem *card)
+{
+    for (QQuickItem *child : card->childItems()) {
+        if (child->property("loaded").isValid() && child->property("url").isValid())
+            return child;
+    }
+    return nullptr;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The sample catalogue with `count` more items in the stories' "Travel", each with
+// its own length, and its own artwork under `artworkOrigin` when given.
+std::vector<TypeData> catalogueWithLargeCategory(int count, const QString &artworkOrigin)
+{
+    std::vector<TypeData> types = LibraryFixture::catalogue();
+    std::vector<AudioStoryData> &items = types[0].categories[0].audio_stories;
+    for (int number = 0; number < count; ++number) {
+        AudioStoryData data;
+        data.id = 1000 + number;
+        data.title = u"Night %1"_s.arg(number, 4, 10, QChar(u'0'));
+        if (!artworkOrigin.isEmpty())
+            data.image = artworkOrigin + u"/art/%1.png"_s.arg(number);
+        data.maleAudioURL = u"https://example.invalid/a.mp3"_s;
+        data.maleDuration
+            = u"%1:%2"_s.arg(number / 60 % 60, 2, 10, QChar(u'0')).arg(number % 60, 2, 10, QChar(u'0'));
+        data.femaleDuration = data.maleDuration;
+        items.push_back(data);
+    }
+    return types;
 }
 
 // Types `text` into the window's focused item, one key at a time.
@@ -80,10 +154,13 @@ private:
 
 class TabScene {
 public:
-    TabScene(const QString &tabView, QSize size = { 375, 667 })
+    // Artwork comes through `network` when given.
+    TabScene(const QString &tabView, QSize size = { 375, 667 }, ImageNetworkFactory *network = nullptr)
         : m_tabView(tabView)
     {
         QVERIFY(m_fixture.load());
+        if (network)
+            m_view.engine()->setNetworkAccessManagerFactory(network);
         m_view.engine()->addImportPath(u"qrc:/"_s);
         m_fixture.provideTo(m_view.engine());
         m_view.resize(size);
@@ -158,8 +235,8 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char *file : { "StoryView", "MusicView", "MeditationView", "LibraryTabView",
                  "LibraryContainerView", "LibraryItemGrid", "CommonShowDefaultContainerView",
-                 "CategoryDataContainerView", "CategoryDailyPickContainerView", "CategoryContainerInfoView",
-                 "SearchView", "SearchTextFiledContainerView", "SearchDetailContainerView" })
+                 "CategoryDailyPickContainerView", "CategoryContainerInfoView", "SearchView",
+                 "SearchTextFiledContainerView", "SearchDetailContainerView" })
             QTest::newRow(file) << QString::fromLatin1(file);
     }
 
@@ -211,31 +288,33 @@ private slots:
         TabScene scene(view);
         QVERIFY(scene.ready());
         QQuickItem *tab = scene.tab();
-        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
-        QVERIFY(!scene.defaultList().isEmpty());
-        QCOMPARE(cardTitles(scene.find(u"defaultGrid"_s)), titles(scene.defaultList()));
-        QVERIFY(!scene.find(u"categoryPage"_s));
-
         QQuickItem *content = scene.find(u"libraryContent"_s);
         QVERIFY(content);
+        QVERIFY(!scene.defaultList().isEmpty());
+        QTRY_COMPARE(cardTitles(content), titles(scene.defaultList()));
+        QVERIFY(scene.find(u"defaultPage"_s));
+
         RecordingAnalytics &analytics = scene.fixture().analytics();
         analytics.clear();
         for (int round = 0; round < 2; ++round) {
-            const qreal scrollable = content->property("contentHeight").toReal() - content->height();
-            if (scrollable > 0)
-                content->setProperty("contentY", scrollable);
+            QVERIFY(QMetaObject::invokeMethod(content, "positionViewAtEnd"));
             scene.tap(scene.find(u"chip:"_s + chip));
             if (round == 0) {
-                QTRY_VERIFY(scene.find(u"categoryPage"_s));
+                QTRY_VERIFY(!scene.find(u"defaultPage"_s));
                 QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
-                QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), categoryItems);
+                QTRY_COMPARE(cardTitles(content), categoryItems);
                 QVERIFY(scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
             } else {
                 QTRY_VERIFY(scene.find(u"defaultPage"_s));
                 QVERIFY(!tab->property("selectedCategory").value<SubCategory *>());
                 QVERIFY(!scene.find(u"chip:"_s + chip)->property("isSelected").toBool());
+                QTRY_COMPARE(cardTitles(content), titles(scene.defaultList()));
             }
-            QTRY_COMPARE(content->property("contentY").toReal(), 0.0);
+            QTRY_VERIFY(content->property("atYBeginning").toBool());
+            // At the top: today's pick, or the first row, starts right under the chips.
+            QQuickItem *first = round == 0 ? shownCells(content).value(0) : scene.find(u"defaultPage"_s);
+            QVERIFY(first);
+            QCOMPARE(first->mapToItem(content, QPointF()).y(), 0.0);
         }
         // Only selecting sends the chip event.
         QCOMPARE(analytics.names(), QStringList { logged(events.at(1)) });
@@ -257,8 +336,199 @@ private slots:
         QVERIFY(empty->width() >= 130.0 * 667 / 812);
         QVERIFY(!QuickInput::findNamed(empty, u"chipTitle"_s)->property("truncated").toBool());
         scene.tap(empty);
-        QTRY_VERIFY(scene.find(u"categoryPage"_s));
-        QCOMPARE(cardTitles(scene.find(u"categoryGrid"_s)), QStringList());
+        QTRY_VERIFY(!scene.find(u"defaultPage"_s));
+        QTRY_COMPARE(scene.find(u"libraryContent"_s)->property("count").toInt(), 0);
+        QCOMPARE(cardTitles(scene.find(u"libraryContent"_s)), QStringList());
+    }
+
+    // A category of thousands, scrolled from top to bottom: the grid shows every item
+    // in the list's order, each card drawing its own item however often it was
+    // reused, with a bounded number of cards built. Artwork is asked for the built
+    // cards only, and a card scrolled into view gets its own.
+    void aLargeCategoryShowsEveryItemInOrderWithFewCards()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answer = response(200, pngBytes(), "Content-Type: image/png\r\n");
+        QTemporaryDir cache;
+        ImageNetworkFactory network(cache.filePath(u"images"_s));
+        TabScene scene(u"StoryView"_s, { 375, 667 }, &network);
+        QVERIFY(scene.ready());
+        constexpr int total = 3000;
+        QVERIFY(scene.fixture().load(catalogueWithLargeCategory(total, server.origin())));
+        QQuickItem *travel = nullptr;
+        QTRY_VERIFY((travel = scene.find(u"chip:Travel"_s)));
+        auto *model = scene.tab()->property("audioStories").value<AudioStoryFilterModel *>();
+        QVERIFY(model);
+        QQuickItem *grid = scene.find(u"libraryContent"_s);
+        QList<AudioStory *> items;
+
+        QSet<QString> builtArtwork;
+        QHash<QQuickItem *, QSet<int>> itemsByCell;
+        QList<int> seen;
+        qsizetype mostBuilt = 0;
+        // Each shown card draws the item at its place; returns the cells in view.
+        const auto checkShown = [&]() -> QList<QQuickItem *> {
+            items = model->items();
+            QList<QQuickItem *> inView;
+            const QRectF viewport(0, 0, grid->width(), grid->height());
+            for (QQuickItem *cell : shownCells(grid)) {
+                const int index = cell->property("index").toInt();
+                AudioStory *item = items.at(index);
+                QQuickItem *card = QuickInput::findNamed(cell, u"gridCard"_s);
+                [&] {
+                    QCOMPARE(QuickInput::findNamed(card, u"titleText"_s)->property("text").toString(),
+                        item->title());
+                    QCOMPARE(QuickInput::findNamed(card, u"durationText"_s)->property("text").toString(),
+                        ItemDuration::of(*item, QString()));
+                    QCOMPARE(AccessibleTree::name(card), ItemDuration().cardName(item, QString()));
+                    QCOMPARE(artwork(card)->property("url").toString(), item->image());
+                }();
+                builtArtwork.insert(item->image());
+                itemsByCell[cell].insert(index);
+                if (seen.isEmpty() || seen.constLast() < index)
+                    seen.append(index);
+                if (viewport.intersects(
+                        cell->mapRectToItem(grid, QRectF(0, 0, cell->width(), cell->height()))))
+                    inView.append(cell);
+            }
+            mostBuilt = std::max(mostBuilt, builtCells(grid).size());
+            return inView;
+        };
+        const auto artworkArrives = [&](const QList<QQuickItem *> &cells) {
+            QVERIFY(!cells.isEmpty());
+            for (QQuickItem *cell : cells) {
+                QQuickItem *picture = artwork(QuickInput::findNamed(cell, u"gridCard"_s));
+                // The sample's own items have no artwork.
+                if (!picture->property("url").toString().isEmpty())
+                    QTRY_VERIFY(picture->property("loaded").toBool());
+            }
+        };
+
+        // The default page shows a few of the items and today's pick, and asks for
+        // their artwork.
+        QTRY_VERIFY(!shownCells(grid).isEmpty());
+        QTRY_VERIFY(scene.tab()->property("dailyPicks").value<AudioStory *>());
+        builtArtwork.insert(scene.tab()->property("dailyPicks").value<AudioStory *>()->image());
+        artworkArrives(checkShown());
+        QVERIFY(QuickInput::waitForFrame(&scene.view()));
+        scene.tap(travel);
+        QTRY_COMPARE(grid->property("count").toInt(), total + 3);
+        itemsByCell.clear();
+        seen.clear();
+
+        // At the top of the category: the cards in view get their artwork, and the
+        // server saw requests for built cards only (those past the window's edge
+        // are built a little later, as the grid has time).
+        QTRY_VERIFY(!shownCells(grid).isEmpty());
+        artworkArrives(checkShown());
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(QuickInput::waitForFrame(&scene.view()));
+        QTest::qWait(200);
+        checkShown();
+        QVERIFY(!server.received.isEmpty());
+        for (const ScriptedServer::Request &request : std::as_const(server.received))
+            QVERIFY2(builtArtwork.contains(server.origin() + QString::fromUtf8(request.target)),
+                request.target.constData());
+        QVERIFY2(builtArtwork.size() < 100, qPrintable(QString::number(builtArtwork.size())));
+
+        // Down to the end, a little less than a screen at a time.
+        const qreal step = grid->height() * 0.8;
+        while (!grid->property("atYEnd").toBool()) {
+            grid->setProperty("contentY", grid->property("contentY").toReal() + step);
+            const QList<QQuickItem *> inView = checkShown();
+            QVERIFY(!QTest::currentTestFailed());
+            if (seen.constLast() > total / 2 && seen.constLast() < total / 2 + 4)
+                artworkArrives(inView);
+        }
+        artworkArrives(checkShown());
+
+        QStringList shownTitles;
+        for (const int index : std::as_const(seen))
+            shownTitles.append(items.at(index)->title());
+        QStringList listTitles;
+        for (const AudioStory *item : items)
+            listTitles.append(item->title());
+        QCOMPARE(shownTitles, listTitles);
+        // A screenful or two of cards, never the catalogue.
+        QVERIFY2(mostBuilt <= 60, qPrintable(QString::number(mostBuilt)));
+        const bool reused = std::any_of(itemsByCell.cbegin(), itemsByCell.cend(),
+            [](const QSet<int> &shown) { return shown.size() > 1; });
+        QVERIFY(reused);
+    }
+
+    // The arrows move the focus along a row and between rows in the same column,
+    // bring the card into view with the focus ring on it; Up from the first row
+    // reaches today's pick and Down comes back.
+    void arrowsMoveTheFocusThroughTheGrid()
+    {
+        TabScene scene(u"StoryView"_s);
+        QVERIFY(scene.ready());
+        QVERIFY(scene.fixture().load(catalogueWithLargeCategory(40, QString())));
+        scene.view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&scene.view()));
+        QQuickItem *grid = scene.find(u"libraryContent"_s);
+        QTRY_VERIFY(scene.find(u"defaultPage"_s) && grid->property("count").toInt() >= 3);
+        QTRY_VERIFY(shownCells(grid).size() >= 3);
+        QVERIFY(QuickInput::waitForFrame(&scene.view()));
+
+        const auto focusedIndex = [&]() -> int {
+            QQuickItem *focused = scene.view().activeFocusItem();
+            if (!focused || focused->objectName() != u"gridCard"_s)
+                return -1;
+            return focused->parentItem()->property("index").toInt();
+        };
+        const auto press = [&](Qt::Key key) { QTest::keyClick(&scene.view(), key); };
+        for (int step = 0; step < 20 && focusedIndex() < 0; ++step)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusedIndex(), 0);
+        QVERIFY(QuickInput::findNamed(scene.view().activeFocusItem(), u"focusRing"_s)->isVisible());
+
+        const int columns = grid->property("columns").toInt();
+        QCOMPARE(columns, 2);
+        struct Move {
+            Qt::Key key;
+            int index;
+        };
+        // Left at a row's start and Right at its end stay on the row.
+        for (const Move &move :
+            { Move { Qt::Key_Right, 1 }, Move { Qt::Key_Right, 1 }, Move { Qt::Key_Down, 3 },
+                Move { Qt::Key_Left, 2 }, Move { Qt::Key_Left, 2 }, Move { Qt::Key_Up, 0 } }) {
+            press(move.key);
+            QCOMPARE(focusedIndex(), move.index);
+        }
+        // Today's pick lies above the first row: the focus brings it into view.
+        grid->setProperty("contentY", 0);
+        press(Qt::Key_Up);
+        QQuickItem *pick = scene.find(u"dailyPickCard"_s);
+        QVERIFY(pick->isAncestorOf(scene.view().activeFocusItem()));
+        QVERIFY(pick->mapRectToItem(grid, QRectF(0, 0, pick->width(), pick->height())).top() >= 0);
+        press(Qt::Key_Down);
+        QCOMPARE(focusedIndex(), 0);
+
+        // A category's rows, down past the window's bottom: the focused card is in view.
+        QVERIFY(scene.find(u"chip:Travel"_s));
+        scene.tab()->setProperty("selectedCategory", scene.find(u"chip:Travel"_s)->property("modelData"));
+        QTRY_VERIFY(!scene.find(u"defaultPage"_s));
+        QTRY_COMPARE(grid->property("count").toInt(), 43);
+        QVERIFY(QuickInput::waitForFrame(&scene.view()));
+        for (int step = 0; step < 20 && focusedIndex() < 0; ++step)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusedIndex(), 0);
+        for (int row = 1; row <= 15; ++row) {
+            press(Qt::Key_Down);
+            QCOMPARE(focusedIndex(), row * columns);
+        }
+        press(Qt::Key_Right);
+        QCOMPARE(focusedIndex(), 31);
+        QQuickItem *card = scene.view().activeFocusItem();
+        const QRectF shown = card->mapRectToItem(grid, QRectF(0, 0, card->width(), card->height()));
+        QVERIFY2(shown.top() >= 0 && shown.bottom() <= grid->height(),
+            qPrintable(u"%1..%2 of %3"_s.arg(shown.top()).arg(shown.bottom()).arg(grid->height())));
+        QVERIFY(QuickInput::findNamed(card, u"focusRing"_s)->isVisible());
+        QCOMPARE(AccessibleTree::name(card),
+            ItemDuration().cardName(
+                scene.tab()->property("audioStories").value<AudioStoryFilterModel *>()->get(31), QString()));
     }
 
     // Chips are drawn by the tab's rules: "Binaural Beats" is the widest, its
@@ -296,14 +566,14 @@ private slots:
         QQuickItem *root = view.rootObject();
         QCOMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 0);
         QVERIFY(!QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), QStringList());
+        QCOMPARE(cardTitles(QuickInput::findNamed(root, u"libraryContent"_s)), QStringList());
 
         // The catalogue arrives: chips, pick and grid follow.
         QVERIFY(fixture.load());
         QTRY_COMPARE(QuickInput::findNamed(root, u"categoryChips"_s)->property("count").toInt(), 2);
         QTRY_VERIFY(QuickInput::findNamed(root, u"dailyPickCard"_s)->property("active").toBool());
-        QCOMPARE(
-            cardTitles(QuickInput::findNamed(root, u"defaultGrid"_s)), titles(fixture.model().unWindMusic()));
+        QTRY_COMPARE(cardTitles(QuickInput::findNamed(root, u"libraryContent"_s)),
+            titles(fixture.model().unWindMusic()));
     }
 
     // Items open the player on the navigation stack with their page's event; the
@@ -324,15 +594,11 @@ private slots:
         const auto openAndClose = [&](QQuickItem *grid, Kind event) {
             QVERIFY(grid);
             QQuickItem *cell = nullptr;
-            for (QQuickItem *child : grid->childItems()) {
-                if (child->property("modelData").value<AudioStory *>()) {
-                    cell = child;
-                    break;
-                }
-            }
-            QVERIFY(cell);
+            QTRY_VERIFY((cell = shownCells(grid).value(0)));
             auto *item = cell->property("modelData").value<AudioStory *>();
-            scene.tap(cell);
+            QVERIFY(item);
+            QVERIFY(QuickInput::waitForFrame(&scene.view()));
+            scene.tap(QuickInput::findNamed(cell, u"gridCard"_s));
             QTRY_COMPARE(stack->property("depth").toInt(), 2);
             auto *player = stack->property("currentItem").value<QQuickItem *>();
             QCOMPARE(player->property("audioStory").value<AudioStory *>(), item);
@@ -346,8 +612,8 @@ private slots:
             QVERIFY(!tab->property("selectedSleepModel").value<AudioStory *>());
             QVERIFY(!tab->property("isShowSleepDetailView").toBool());
         };
-        QTRY_VERIFY(scene.find(u"defaultGrid"_s));
-        openAndClose(scene.find(u"defaultGrid"_s), events.at(2));
+        QTRY_VERIFY(scene.find(u"defaultPage"_s));
+        openAndClose(scene.find(u"libraryContent"_s), events.at(2));
         // The daily pick belongs to the default page too.
         analytics.clear();
         QQuickItem *pick = scene.find(u"dailyPickCard"_s);
@@ -366,8 +632,8 @@ private slots:
         QTRY_VERIFY(!stack->property("busy").toBool());
 
         scene.tap(scene.find(u"chip:"_s + chip));
-        QTRY_VERIFY(scene.find(u"categoryGrid"_s));
-        openAndClose(scene.find(u"categoryGrid"_s), events.at(3));
+        QTRY_VERIFY(!scene.find(u"defaultPage"_s));
+        openAndClose(scene.find(u"libraryContent"_s), events.at(3));
     }
 
     // The search lists the complete list, filters as the listener types, shows the
@@ -438,7 +704,7 @@ private slots:
         scene.tap(scene.find(u"searchCancelButton"_s));
         QTRY_VERIFY(!scene.find(u"searchView"_s));
         QVERIFY(!tab->property("isShowSearchView").toBool());
-        QTRY_VERIFY(scene.find(u"categoryPage"_s));
+        QTRY_VERIFY(scene.find(u"libraryContent"_s) && !scene.find(u"defaultPage"_s));
         QCOMPARE(tab->property("selectedCategory").value<SubCategory *>()->title(), chip);
 
         // Opening it again starts from an empty query.
