@@ -96,10 +96,9 @@ Item {
             }
         }
 
-        footer: Item {
-            width: 1
-            height: Scaling.scaledHeight(150)
-        }
+        // Room below the last result; a margin, as Qt 6.4's views cannot create a
+        // footer component from a bound file.
+        bottomMargin: Scaling.scaledHeight(150)
     }
 
     Column {
