@@ -13,17 +13,23 @@ Item {
     property bool isShowNavImage: false
     // The card without the chevron's place ("Share App").
     property bool showsChevron: true
+    // The row holds a switch, which is its one control: the row itself is then no
+    // Tab stop and no button, only the switch's label.
+    property bool holdsSwitch: false
 
     signal action
 
     implicitWidth: parent ? parent.width : 0
     implicitHeight: Scaling.scaledHeight(52)
 
-    Accessible.role: Accessible.Button
+    Accessible.role: root.holdsSwitch ? Accessible.Grouping : Accessible.Button
     Accessible.name: root.title
-    Accessible.focusable: true
-    Accessible.onPressAction: root.action()
-    activeFocusOnTab: true
+    Accessible.focusable: !root.holdsSwitch
+    Accessible.onPressAction: {
+        if (!root.holdsSwitch)
+            root.action()
+    }
+    activeFocusOnTab: !root.holdsSwitch
     Keys.onPressed: event => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
             return
@@ -83,6 +89,7 @@ Item {
 
     TapHandler {
         id: tap
+        enabled: !root.holdsSwitch
         onTapped: root.action()
     }
 }

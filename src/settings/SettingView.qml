@@ -114,6 +114,7 @@ Item {
                     image: "moonIcon"
                     title: qsTr("Reduce motion")
                     showsChevron: false
+                    holdsSwitch: true
 
                     CustomToggleStyle {
                         objectName: "reduceMotionToggle"
@@ -135,6 +136,7 @@ Item {
                     image: "performanceIcon"
                     title: qsTr("Share usage statistics")
                     showsChevron: false
+                    holdsSwitch: true
 
                     CustomToggleStyle {
                         objectName: "shareUsageStatisticsToggle"

@@ -244,6 +244,44 @@ private slots:
         QCOMPARE(visited.mid(at + 2), tabs);
     }
 
+    // Settings: every Tab stop is a control that does something, each reached once;
+    // a row holding a switch is one stop, the switch named by the row, and Space
+    // flips it and stores the choice.
+    void settingsRowsWithASwitchAreOneStop()
+    {
+        key(Qt::Key_5, Qt::ControlModifier);
+        QTRY_COMPARE(find(u"tabBar"_s)->property("selectedTab").toInt(), 4);
+        QTRY_VERIFY(find(u"reduceMotionToggle"_s));
+        QList<QQuickItem *> items;
+        for (int step = 0; step < 100; ++step) {
+            key(Qt::Key_Tab);
+            QQuickItem *item = focused();
+            QVERIFY(item);
+            if (!items.isEmpty() && item == items.constFirst())
+                break;
+            QVERIFY2(!items.contains(item), qPrintable(u"reached twice: "_s + AccessibleTree::name(item)));
+            items << item;
+        }
+        QStringList names;
+        for (QQuickItem *item : std::as_const(items)) {
+            const QAccessible::Role role = AccessibleTree::role(item);
+            QVERIFY2(role == QAccessible::Button || role == QAccessible::CheckBox
+                    || role == QAccessible::PageTab || role == QAccessible::RadioButton,
+                qPrintable(AccessibleTree::name(item)));
+            names << AccessibleTree::name(item);
+        }
+        for (const QString &row : { u"Reduce motion"_s, u"Share usage statistics"_s })
+            QVERIFY2(names.count(row) == 1, qPrintable(names.join(u" | "_s)));
+
+        const bool before = m_app.app().preferences().boolean(u"reduceMotion"_s, false);
+        QVERIFY(tabTo([](QQuickItem *item) { return AccessibleTree::name(item) == u"Reduce motion"_s; }));
+        QCOMPARE(AccessibleTree::role(focused()), QAccessible::CheckBox);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(m_app.app().preferences().boolean(u"reduceMotion"_s, before), !before);
+        key(Qt::Key_Space);
+        QTRY_COMPARE(m_app.app().preferences().boolean(u"reduceMotion"_s, !before), before);
+    }
+
     void theArrowsMoveAlongTheChipsAndTheTabs()
     {
         key(Qt::Key_2, Qt::ControlModifier);
