@@ -1,3 +1,5 @@
+#include "platform/calendar/Calendar.h"
+#include "streaks/Streak.h"
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
 #include "support/TextLayout.h"
@@ -27,8 +29,15 @@ private slots:
             QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
         m_usualFont = QGuiApplication::font();
         QString error;
-        QVERIFY2(m_app.start(content, &ComposedWindow::skipOnboarding, &error), qPrintable(error));
+        // A returning listener: Home shows the stories-played banner and a running streak.
+        const auto returning = [](Preferences &preferences) {
+            ComposedWindow::skipOnboarding(preferences);
+            preferences.setInteger(u"totalPlayCount"_s, 12);
+        };
+        QVERIFY2(m_app.start(content, returning, &error), qPrintable(error));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.app().homeViewModel().sleepStories().size() > 0, 15'000);
+        recordStreakDays(12);
+        QTRY_VERIFY(AccessibleTree::shown(find(u"streakCard"_s)));
     }
 
     void cleanupTestCase() { QGuiApplication::setFont(m_usualFont); }
@@ -129,6 +138,20 @@ private slots:
     }
 
 private:
+    void recordStreakDays(int days)
+    {
+        CoreDataManager &streaks = m_app.app().streakManager();
+        const Calendar &calendar = m_app.app().streakTracker().calendar();
+        const QDateTime today = calendar.startOfDay(QDateTime::currentDateTime());
+        for (int back = days - 1; back >= 0; --back) {
+            auto *day = streaks.insertNew<Streak>();
+            day->setDate(calendar.addingDays(today, -back));
+            day->setIsCompleted(true);
+        }
+        streaks.saveContext();
+        streaks.fetchEntities();
+    }
+
     static void textSizes()
     {
         QTest::addColumn<qreal>("points");
