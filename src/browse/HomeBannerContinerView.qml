@@ -18,7 +18,8 @@ Item {
     readonly property real pictureSide: Scaling.isShortPhone || Scaling.isPadDevice ? 80 : 100
 
     width: parent ? parent.width : Scaling.scaledWidth(375)
-    height: Scaling.scaledHeight(95)
+    // Taller when a larger desktop text wraps the caption.
+    height: Math.max(Scaling.scaledHeight(95), lines.implicitHeight + 2 * Scaling.scaledSize(12))
 
     Rectangle {
         id: box
@@ -36,20 +37,26 @@ Item {
             anchors.rightMargin: Scaling.scaledSize(16)
 
             Column {
+                id: lines
                 width: parent.width - picture.width
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Scaling.scaledSize(4)
 
                 Text {
                     objectName: "bannerTitle"
+                    width: parent.width
                     text: root.title
                     color: "white"
                     font: TextStyles.title
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                 }
                 Text {
+                    width: parent.width
                     text: root.subTitle
                     color: "white"
                     font: TextStyles.body
+                    wrapMode: Text.WordWrap
                 }
             }
 

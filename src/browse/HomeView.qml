@@ -88,9 +88,12 @@ Item {
             text: qsTr("Welcome %1!").arg(App.settings.username)
             color: "white"
             horizontalAlignment: Text.AlignHCenter
-            maximumLineCount: 1
+            // A long name shrinks the line a little; a larger desktop text keeps
+            // its size and wraps onto a second line instead.
+            maximumLineCount: TextStyles.textScale > 1 ? 2 : 1
+            wrapMode: TextStyles.textScale > 1 ? Text.Wrap : Text.NoWrap
             elide: Text.ElideRight
-            fontSizeMode: Text.HorizontalFit
+            fontSizeMode: TextStyles.textScale > 1 ? Text.FixedSize : Text.HorizontalFit
             font: TextStyles.title
             minimumPixelSize: Math.floor(font.pixelSize * 0.8)
         }

@@ -76,6 +76,8 @@ Item {
             text: root.escaped(root.title) + "<font color=\"" + ColorResource.appPurple + "\">"
                   + root.escaped(root.titleSubText) + "</font>"
             font: TextStyles.title
+            // A larger desktop text wraps; the picture above gives up the room.
+            wrapMode: Text.WordWrap
             color: "white"
             opacity: root.isShowTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.InOutQuad } }
@@ -90,6 +92,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: root.subTitle
             font: TextStyles.body
+            wrapMode: Text.WordWrap
             color: "white"
             opacity: root.isShowSubTitle ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.InOutQuad } }

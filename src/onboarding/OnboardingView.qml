@@ -94,6 +94,7 @@ Item {
                     id: sciencePage
                     OnboardingFourView {
                         isCurrent: page.index === root.selectedIndex
+                        bottomInset: pager.controlsHeight
                     }
                 }
             }

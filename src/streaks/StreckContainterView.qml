@@ -27,7 +27,8 @@ Item {
     }
 
     implicitWidth: parent ? parent.width : Scaling.scaledWidth(375)
-    implicitHeight: Scaling.scaledHeight(95)
+    // Taller when a larger desktop text needs it.
+    implicitHeight: Math.max(Scaling.scaledHeight(95), lines.implicitHeight + 2 * Scaling.scaledSize(12))
 
     Rectangle {
         anchors.fill: parent
@@ -44,6 +45,7 @@ Item {
             anchors.rightMargin: Scaling.scaledSize(16)
 
             Column {
+                id: lines
                 width: parent.width - flame.width
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Scaling.scaledSize(4)
@@ -51,6 +53,8 @@ Item {
                 OutlinedText {
                     text: qsTr("%n day streak", "", root.totalDayStreak)
                     font: TextStyles.title
+                    // A count too wide for the card beside the flame shrinks to fit.
+                    maximumWidth: lines.width
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1
                     fillColor: "white"
@@ -58,6 +62,7 @@ Item {
                 OutlinedText {
                     text: qsTr("Keep it up! ")
                     font: TextStyles.body
+                    maximumWidth: lines.width
                     strokeColor: ColorResource.appPurple
                     strokeWidth: 1
                     fillColor: "white"

@@ -14,6 +14,8 @@ Item {
     property color strokeColor: ColorResource.appPurple
     property real strokeWidth: 1
     property color fillColor: "transparent"
+    // A text wider than this is drawn smaller to fit it; 0 for no limit.
+    property real maximumWidth: 0
 
     implicitWidth: painter.contentWidth
     implicitHeight: painter.contentHeight
@@ -30,5 +32,6 @@ Item {
         strokeColor: root.strokeColor
         strokeWidth: root.strokeWidth
         fillColor: root.fillColor
+        maximumWidth: root.maximumWidth
     }
 }

@@ -97,6 +97,15 @@ void OutlinedTextPainter::setFillColor(const QColor &color)
     update();
 }
 
+void OutlinedTextPainter::setMaximumWidth(qreal width)
+{
+    if (qFuzzyCompare(m_maximumWidth, width))
+        return;
+    m_maximumWidth = width;
+    emit maximumWidthChanged();
+    relayout();
+}
+
 qreal OutlinedTextPainter::margin() const
 {
     // Three deviations hold all of the halo that shows.
@@ -105,10 +114,33 @@ qreal OutlinedTextPainter::margin() const
 
 void OutlinedTextPainter::relayout()
 {
-    const QFontMetricsF metrics(m_font);
+    m_drawnFont = m_font;
+    const QStringList cells = characters(m_text);
+    const auto advanceOf = [&cells](const QFontMetricsF &metrics) {
+        qreal width = 0;
+        for (const QString &character : cells)
+            width += metrics.horizontalAdvance(character);
+        return width;
+    };
+    const qreal naturalWidth = advanceOf(QFontMetricsF(m_font));
+    if (m_maximumWidth > 0 && naturalWidth > m_maximumWidth) {
+        // Sizes do not scale the advances exactly: shrink until the cells fit.
+        qreal factor = m_maximumWidth / naturalWidth;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (m_font.pixelSize() > 0)
+                m_drawnFont.setPixelSize(std::max(1, int(std::floor(m_font.pixelSize() * factor))));
+            else
+                m_drawnFont.setPointSizeF(std::max(1.0, m_font.pointSizeF() * factor));
+            const qreal fitted = advanceOf(QFontMetricsF(m_drawnFont));
+            if (fitted <= m_maximumWidth)
+                break;
+            factor *= m_maximumWidth / fitted;
+        }
+    }
+    const QFontMetricsF metrics(m_drawnFont);
     m_cells.clear();
     qreal x = 0;
-    for (const QString &character : characters(m_text)) {
+    for (const QString &character : cells) {
         m_cells.append({ character, x });
         x += metrics.horizontalAdvance(character);
     }
@@ -121,7 +153,7 @@ void OutlinedTextPainter::relayout()
 
 void OutlinedTextPainter::drawCells(QPainter &painter, const QColor &color, QPointF origin) const
 {
-    painter.setFont(m_font);
+    painter.setFont(m_drawnFont);
     painter.setPen(color);
     for (const Cell &cell : m_cells)
         painter.drawText(origin + QPointF(cell.x, m_ascent), cell.character);

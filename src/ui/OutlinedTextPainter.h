@@ -17,6 +17,8 @@ class OutlinedTextPainter : public QQuickPaintedItem {
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY appearanceChanged)
     Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY strokeWidthChanged)
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY appearanceChanged)
+    // A text wider than this is drawn smaller to fit it; 0 for no limit.
+    Q_PROPERTY(qreal maximumWidth READ maximumWidth WRITE setMaximumWidth NOTIFY maximumWidthChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY layoutChanged)
     Q_PROPERTY(qreal margin READ margin NOTIFY layoutChanged)
@@ -41,6 +43,8 @@ public:
     void setStrokeWidth(qreal width);
     [[nodiscard]] const QColor &fillColor() const { return m_fillColor; }
     void setFillColor(const QColor &color);
+    [[nodiscard]] qreal maximumWidth() const { return m_maximumWidth; }
+    void setMaximumWidth(qreal width);
 
     [[nodiscard]] qreal contentWidth() const { return m_contentWidth; }
     [[nodiscard]] qreal contentHeight() const { return m_contentHeight; }
@@ -54,6 +58,7 @@ signals:
     void fontChanged();
     void appearanceChanged();
     void strokeWidthChanged();
+    void maximumWidthChanged();
     void layoutChanged();
 
 private:
@@ -67,9 +72,12 @@ private:
 
     QString m_text;
     QFont m_font;
+    // m_font, made smaller when the text is wider than m_maximumWidth.
+    QFont m_drawnFont;
     QColor m_strokeColor = Qt::white;
     qreal m_strokeWidth = 1;
     QColor m_fillColor = Qt::transparent;
+    qreal m_maximumWidth = 0;
     QList<Cell> m_cells;
     qreal m_contentWidth = 0;
     qreal m_contentHeight = 0;

@@ -1,3 +1,5 @@
+#include "platform/calendar/Calendar.h"
+#include "streaks/Streak.h"
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
 #include "support/TextLayout.h"
@@ -27,8 +29,15 @@ private slots:
             QSKIP("VELMO_SAMPLE_CONTENT does not name a generated content folder");
         m_usualFont = QGuiApplication::font();
         QString error;
-        QVERIFY2(m_app.start(content, &ComposedWindow::skipOnboarding, &error), qPrintable(error));
+        // A returning listener: Home shows the stories-played banner and a running streak.
+        const auto returning = [](Preferences &preferences) {
+            ComposedWindow::skipOnboarding(preferences);
+            preferences.setInteger(u"totalPlayCount"_s, 12);
+        };
+        QVERIFY2(m_app.start(content, returning, &error), qPrintable(error));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.app().homeViewModel().sleepStories().size() > 0, 15'000);
+        recordStreakDays(12);
+        QTRY_VERIFY(AccessibleTree::shown(find(u"streakCard"_s)));
     }
 
     void cleanupTestCase() { QGuiApplication::setFont(m_usualFont); }
@@ -83,6 +92,59 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // A first run: each introduction page, its texts faded in, on a phone, the
+    // smallest window and a desktop; the page's texts also stay above the page dots.
+    void theIntroductionKeepsItsTextsApart_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<QSize>("size");
+        for (const qreal points : { 11.0, 16.5, 22.0 }) {
+            for (const QSize size : { QSize(375, 812), QSize(360, 640), QSize(1280, 800) })
+                QTest::addRow("%gpt at %dx%d", points, size.width(), size.height()) << points << size;
+        }
+    }
+
+    void theIntroductionKeepsItsTextsApart()
+    {
+        if (!m_firstRun.window()) {
+            QString error;
+            const auto firstLaunch = [](Preferences &stored) {
+                stored.setBool(u"hasFinishedOnboarding"_s, false);
+                stored.setBool(u"hasFinishedAccountDetailView"_s, false);
+            };
+            QVERIFY2(m_firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), firstLaunch, &error),
+                qPrintable(error));
+        }
+        takeTextSize(m_firstRun.window());
+        QQuickItem *pager = nullptr;
+        QTRY_VERIFY((pager = QuickInput::findNamed(m_firstRun.window()->contentItem(), u"pager"_s)));
+        QQuickItem *strip = QuickInput::findNamed(pager, u"pageStrip"_s);
+        QVERIFY(strip);
+        QList<QQuickItem *> pages = strip->childItems();
+        pages.removeIf(
+            [](const QQuickItem *item) { return AccessibleTree::inherits(item, "QQuickRepeater"); });
+        QCOMPARE(pages.size(), 4);
+        QStringList faults;
+        for (int page = 0; page < 4; ++page) {
+            pager->setProperty("selectedIndex", page);
+            QTRY_VERIFY(
+                std::abs(pages.at(page)->mapToScene(QPointF()).x() - pager->mapToScene(QPointF()).x()) < 0.5);
+            QTRY_VERIFY(fadedIn(pages.at(page)));
+            const QString screen = u"introduction page %1"_s.arg(page + 1);
+            check(m_firstRun.window(), screen, faults);
+            const qreal dotsTop = TextLayout::sceneRect(QuickInput::findNamed(pager, u"pageDots"_s)).top();
+            QList<TextLayout::Shown> texts;
+            TextLayout::collect(pages.at(page), texts);
+            for (const TextLayout::Shown &shown : texts) {
+                if (shown.visible.bottom() > dotsTop + 1.5)
+                    faults << screen + u": "_s + TextLayout::describe(shown.text, shown.visible)
+                            + u" runs under the page dots at %1"_s.arg(dotsTop);
+            }
+        }
+        pager->setProperty("selectedIndex", 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // The rule itself, on small screens: it finds the faults large text makes.
     void theRuleFindsRunningTexts_data()
     {
@@ -129,6 +191,20 @@ private slots:
     }
 
 private:
+    void recordStreakDays(int days)
+    {
+        CoreDataManager &streaks = m_app.app().streakManager();
+        const Calendar &calendar = m_app.app().streakTracker().calendar();
+        const QDateTime today = calendar.startOfDay(QDateTime::currentDateTime());
+        for (int back = days - 1; back >= 0; --back) {
+            auto *day = streaks.insertNew<Streak>();
+            day->setDate(calendar.addingDays(today, -back));
+            day->setIsCompleted(true);
+        }
+        streaks.saveContext();
+        streaks.fetchEntities();
+    }
+
     static void textSizes()
     {
         QTest::addColumn<qreal>("points");
@@ -140,15 +216,33 @@ private:
     }
 
     // As the desktop sets it: the application's font follows the desktop's.
-    void takeTextSize()
+    void takeTextSize(QQuickWindow *window = nullptr)
     {
         QFETCH(qreal, points);
         QFETCH(QSize, size);
+        if (!window)
+            window = m_app.window();
         QFont desktop = m_usualFont;
         desktop.setPointSizeF(points);
         QGuiApplication::setFont(desktop);
-        m_app.window()->resize(size);
-        QTRY_COMPARE(m_app.window()->contentItem()->size(), QSizeF(size));
+        window->resize(size);
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
+    }
+
+    // Every text of the page has come in all the way.
+    static bool fadedIn(QQuickItem *page)
+    {
+        bool whole = true;
+        const std::function<void(QQuickItem *, qreal)> visit = [&](QQuickItem *item, qreal opacity) {
+            opacity *= item->opacity();
+            if (AccessibleTree::inherits(item, "QQuickText") && item->isVisible()
+                && !item->property("text").toString().isEmpty() && opacity < 0.99)
+                whole = false;
+            for (QQuickItem *child : item->childItems())
+                visit(child, opacity);
+        };
+        visit(page, 1);
+        return whole;
     }
 
     [[nodiscard]] QQuickItem *find(const QString &name) const
@@ -169,10 +263,12 @@ private:
         return nullptr;
     }
 
-    void check(const QString &screen, QStringList &faults)
+    void check(const QString &screen, QStringList &faults) { check(m_app.window(), screen, faults); }
+
+    void check(QQuickWindow *window, const QString &screen, QStringList &faults)
     {
-        QVERIFY(QuickInput::waitForFrame(m_app.window()));
-        for (const QString &fault : TextLayout::faults(m_app.window()->contentItem())) {
+        QVERIFY(QuickInput::waitForFrame(window));
+        for (const QString &fault : TextLayout::faults(window->contentItem())) {
             const QString line = screen + u": "_s + fault;
             if (!faults.contains(line))
                 faults << line;
@@ -191,6 +287,7 @@ private:
 
     QFont m_usualFont;
     AppWindow m_app;
+    AppWindow m_firstRun;
 };
 
 QTEST_MAIN(TestLargeText)

@@ -20,6 +20,11 @@ inline QRectF sceneRect(const QQuickItem *item)
 inline QRectF inkRect(const QQuickItem *text)
 {
     QRectF ink = text->boundingRect();
+    // A haloed text's item holds its halo around the lines.
+    if (AccessibleTree::inherits(text, "OutlinedTextPainter")) {
+        const qreal halo = text->property("margin").toReal();
+        ink.adjust(halo, halo, -halo, -halo);
+    }
     if (text->clip())
         ink = ink.intersected(QRectF(0, 0, text->width(), text->height()));
     return text->mapRectToScene(ink);
@@ -56,7 +61,8 @@ inline void collect(QQuickItem *item, QList<Shown> &texts)
 {
     if (!item->isVisible() || item->opacity() < 0.01)
         return;
-    if (AccessibleTree::inherits(item, "QQuickText")
+    if ((AccessibleTree::inherits(item, "QQuickText")
+            || AccessibleTree::inherits(item, "OutlinedTextPainter"))
         && !item->property("text").toString().trimmed().isEmpty()) {
         const QRectF ink = inkRect(item);
         const QRectF visible = unclipped(item, ink);
@@ -108,7 +114,8 @@ inline QStringList faults(QQuickItem *root)
             if (other.owner != one.owner)
                 continue;
             const QRectF shared = one.visible.intersected(other.visible);
-            const qreal lowest = std::min(one.visible.height(), other.visible.height());
+            // Measured on the whole lines: a line cut by a clip's edge keeps its leading.
+            const qreal lowest = std::min(one.ink.height(), other.ink.height());
             if (shared.width() > slack && shared.height() > 0.25 * lowest)
                 found << describe(one.text, one.ink) + QStringLiteral(" runs into ")
                         + describe(other.text, other.ink);
