@@ -189,15 +189,9 @@ private slots:
         QTRY_VERIFY((chips = find(u"categoryChips"_s)) && chips->property("count").toInt() > 0);
 
         QList<QQuickItem *> items;
-        for (int step = 0; step < 400; ++step) {
-            key(Qt::Key_Tab);
-            QQuickItem *item = focused();
-            QVERIFY(item);
-            if (!items.isEmpty() && item == items.constFirst())
-                break;
-            QVERIFY2(!items.contains(item), qPrintable(u"reached twice: "_s + AccessibleTree::name(item)));
-            items << item;
-        }
+        tabRound(items, 400);
+        if (QTest::currentTestFailed())
+            return;
         // One round, told from the search button on.
         const auto search = std::find_if(items.begin(), items.end(),
             [](QQuickItem *item) { return AccessibleTree::name(item) == u"Search"_s; });
@@ -253,15 +247,9 @@ private slots:
         QTRY_COMPARE(find(u"tabBar"_s)->property("selectedTab").toInt(), 4);
         QTRY_VERIFY(find(u"reduceMotionToggle"_s));
         QList<QQuickItem *> items;
-        for (int step = 0; step < 100; ++step) {
-            key(Qt::Key_Tab);
-            QQuickItem *item = focused();
-            QVERIFY(item);
-            if (!items.isEmpty() && item == items.constFirst())
-                break;
-            QVERIFY2(!items.contains(item), qPrintable(u"reached twice: "_s + AccessibleTree::name(item)));
-            items << item;
-        }
+        tabRound(items, 100);
+        if (QTest::currentTestFailed())
+            return;
         QStringList names;
         for (QQuickItem *item : std::as_const(items)) {
             const QAccessible::Role role = AccessibleTree::role(item);
@@ -383,6 +371,22 @@ private:
     void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(m_app.window(), which, modifiers);
+    }
+
+    // The stops of one round of Tab from the focus on, each reached once, within
+    // `limit` presses.
+    void tabRound(QList<QQuickItem *> &items, int limit)
+    {
+        for (int step = 0; step < limit; ++step) {
+            key(Qt::Key_Tab);
+            QQuickItem *item = focused();
+            QVERIFY(item);
+            if (!items.isEmpty() && item == items.constFirst())
+                return;
+            QVERIFY2(!items.contains(item), qPrintable(u"reached twice: "_s + AccessibleTree::name(item)));
+            items << item;
+        }
+        QFAIL("no round within the presses");
     }
 
     // Presses Tab until `wanted` holds for the focused item; false after a round.
