@@ -136,7 +136,8 @@ Item {
 
                                     objectName: "dayCell"
                                     width: Math.max(icon.width, dayLabel.implicitWidth)
-                                    height: Scaling.scaledHeight(51)
+                                    // The label below the icon, however large the desktop's text.
+                                    height: Math.max(Scaling.scaledHeight(51), icon.height + dayLabel.implicitHeight)
 
                                     AssetImage {
                                         id: icon
@@ -166,9 +167,12 @@ Item {
 
             Item {
                 width: parent.width
-                height: Scaling.scaledHeight(65)
+                // Grows when a larger desktop text wraps the lines.
+                height: TextStyles.textScale > 1 ? Math.max(Scaling.scaledHeight(65), countLines.implicitHeight)
+                                                 : Scaling.scaledHeight(65)
 
                 Column {
+                    id: countLines
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.leftMargin: Scaling.scaledSize(18)
@@ -180,6 +184,7 @@ Item {
                         objectName: "countText"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
                         text: qsTr("%n day streak", "", root.totalDayStreak)
                         font: TextStyles.title
                         color: "white"

@@ -68,6 +68,42 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // Opened by a tap on Home's streak card: the count and the goal keep clear of the
+    // weekdays and the share button, the sheet growing with them.
+    void theStreakSheetKeepsItsTextsApart_data() { textSizes(); }
+    void theStreakSheetKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Home"_s);
+        QQuickItem *feed = find(u"feed"_s);
+        QVERIFY(feed);
+        // The card ends the feed; the feed is laid out anew after the resize.
+        QQuickItem *card = find(u"streakCard"_s);
+        QVERIFY(card);
+        const auto cardInView = [&] {
+            feed->setProperty(
+                "contentY", std::max(0.0, feed->property("contentHeight").toReal() - feed->height()));
+            return QuickInput::waitForFrame(m_app.window())
+                && TextLayout::sceneRect(feed).contains(TextLayout::sceneRect(card));
+        };
+        QTRY_VERIFY(cardInView());
+        QuickInput::tap(m_app.window(), card);
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = find(u"sheetPanel"_s)) && AccessibleTree::shown(panel));
+        QQuickItem *sheet = panel->parentItem();
+        QVERIFY(sheet && sheet->property("panelHeight").isValid());
+        // Slid up all the way.
+        QTRY_VERIFY(std::abs(panel->mapToScene(QPointF()).y()
+                        - (m_app.window()->height() - sheet->property("panelHeight").toReal()))
+            < 0.5);
+        QStringList faults;
+        check(u"the streak sheet"_s, faults);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->isVisible());
+        feed->setProperty("contentY", 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // Opened once, the player stays while the text and the window change size.
     void thePlayerKeepsItsTextsApart_data() { textSizes(); }
     void thePlayerKeepsItsTextsApart()
