@@ -21,6 +21,15 @@ MediaSamplePlayer::MediaSamplePlayer(std::unique_ptr<QFile> file)
         m_player.setSource(QUrl::fromLocalFile(path));
 }
 
+MediaSamplePlayer::~MediaSamplePlayer()
+{
+    // The media backend tears its decoder down while the player still exists: left
+    // to the player's own destructor, a decoder's pad removal can call back into a
+    // half-destroyed player and crash.
+    m_player.stop();
+    m_player.setSource(QUrl());
+}
+
 bool MediaSamplePlayer::isPlaying() const
 {
     return m_player.playbackState() == QMediaPlayer::PlayingState;

@@ -13,6 +13,7 @@ class MediaSamplePlayer final : public SamplePlayer {
 public:
     // `file` is open for reading.
     explicit MediaSamplePlayer(std::unique_ptr<QFile> file);
+    ~MediaSamplePlayer() override;
 
     [[nodiscard]] bool isPlaying() const override;
     void play() override;

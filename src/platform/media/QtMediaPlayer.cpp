@@ -31,6 +31,9 @@ QtMediaPlayer::~QtMediaPlayer()
     // Silence at once: the pipeline may otherwise play on while it is torn down.
     m_player->disconnect(this);
     m_player->stop();
+    // And the decoder goes while the player is whole: torn down from the player's
+    // own destructor, its pad removal can call back into a half-destroyed player.
+    m_player->setSource(QUrl());
 }
 
 std::unique_ptr<MediaPlayer> QtMediaPlayer::create()
