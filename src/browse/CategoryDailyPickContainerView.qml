@@ -22,6 +22,9 @@ Item {
         RemoteImage {
             anchors.fill: parent
             radius: 10
+            // As flat as a phone's card shows it: a wide window's card cuts the
+            // picture rather than squashing it.
+            widestAspect: (375 - 2 * 16) / 150
             url: root.audiStory ? root.audiStory.image : ""
             Accessible.ignored: true
         }

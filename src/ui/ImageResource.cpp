@@ -145,11 +145,11 @@ QUrl ImageResource::remoteUrl(const QString &text) const
     return ImageNetworkAccessManager::isRemoteImageUrl(url) ? url : QUrl();
 }
 
-QUrl ImageResource::roundedRemoteUrl(const QString &text, qreal radiusPixels) const
+QUrl ImageResource::roundedRemoteUrl(const QString &text, qreal radiusPixels, qreal widestAspect) const
 {
     const QUrl remote = remoteUrl(text);
     if (remote.isEmpty())
         return {};
-    return QUrl(
-        u"image://"_s + roundedProviderId + u'/' + RoundedArtworkProvider::id(remote, qRound(radiusPixels)));
+    return QUrl(u"image://"_s + roundedProviderId + u'/'
+        + RoundedArtworkProvider::id(remote, qRound(radiusPixels), widestAspect));
 }

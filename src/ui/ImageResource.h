@@ -46,6 +46,8 @@ public:
     // The URL of remote artwork when it may be loaded (http or https), else empty.
     [[nodiscard]] Q_INVOKABLE QUrl remoteUrl(const QString &text) const;
     // The same artwork with its corners rounded by `radiusPixels` (at the size the
-    // Image asks for); empty like remoteUrl().
-    [[nodiscard]] Q_INVOKABLE QUrl roundedRemoteUrl(const QString &text, qreal radiusPixels) const;
+    // Image asks for), stretched no wider than `widestAspect` when that is set;
+    // empty like remoteUrl().
+    [[nodiscard]] Q_INVOKABLE QUrl roundedRemoteUrl(
+        const QString &text, qreal radiusPixels, qreal widestAspect = 0) const;
 };

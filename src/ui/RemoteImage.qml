@@ -15,6 +15,9 @@ Item {
     property string url
     // Corner radius in points: the picture is clipped to a rounded rectangle.
     property real radius: 0
+    // With a radius: the flattest the picture is stretched (width over height; 0
+    // for any frame). A wider frame cuts the picture's top and bottom instead.
+    property real widestAspect: 0
     readonly property alias status: picture.status
     readonly property bool loaded: picture.status === Image.Ready
 
@@ -25,7 +28,7 @@ Item {
         // Artwork: the card or screen around it says what it shows.
         Accessible.ignored: true
         source: root.radius > 0
-                ? ImageResource.roundedRemoteUrl(root.url, root.radius * Screen.devicePixelRatio)
+                ? ImageResource.roundedRemoteUrl(root.url, root.radius * Screen.devicePixelRatio, root.widestAspect)
                 : ImageResource.remoteUrl(root.url)
         sourceSize: root.radius > 0 && root.width > 0 && root.height > 0
                     ? Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),

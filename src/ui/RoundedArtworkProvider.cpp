@@ -17,9 +17,10 @@ namespace {
 
 class RoundedArtworkResponse : public QQuickImageResponse {
 public:
-    RoundedArtworkResponse(QSize size, int radius)
+    RoundedArtworkResponse(QSize size, int radius, qreal widestAspect)
         : m_size(size)
         , m_radius(radius)
+        , m_widestAspect(widestAspect)
     {
     }
 
@@ -41,7 +42,7 @@ public:
             QImage picture;
             if (!picture.loadFromData(m_reply->readAll()))
                 return fail(u"not a picture"_s);
-            m_image = RoundedArtworkProvider::rounded(picture, m_size, m_radius);
+            m_image = RoundedArtworkProvider::rounded(picture, m_size, m_radius, m_widestAspect);
             emit finished();
         });
     }
@@ -60,6 +61,7 @@ public:
 private:
     const QSize m_size;
     const int m_radius;
+    const qreal m_widestAspect;
     QImage m_image;
     QString m_error;
     QPointer<QNetworkReply> m_reply;
@@ -77,13 +79,16 @@ RoundedArtworkProvider::~RoundedArtworkProvider()
     delete m_network;
 }
 
-QString RoundedArtworkProvider::id(const QUrl &url, int radiusPixels)
+QString RoundedArtworkProvider::id(const QUrl &url, int radiusPixels, qreal widestAspect)
 {
-    return QString::number(radiusPixels) + u'/'
-        + QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
+    QString shape = QString::number(radiusPixels);
+    if (widestAspect > 0)
+        shape += u':' + QString::number(widestAspect, 'g', 6);
+    return shape + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(url.toString()));
 }
 
-QImage RoundedArtworkProvider::rounded(const QImage &picture, QSize size, int radiusPixels)
+QImage RoundedArtworkProvider::rounded(
+    const QImage &picture, QSize size, int radiusPixels, qreal widestAspect)
 {
     if (!size.isValid() || size.isEmpty())
         size = picture.size();
@@ -94,7 +99,12 @@ QImage RoundedArtworkProvider::rounded(const QImage &picture, QSize size, int ra
     QPainterPath corners;
     corners.addRoundedRect(QRectF(QPointF(0, 0), size), radiusPixels, radiusPixels);
     painter.setClipPath(corners);
-    painter.drawImage(QRectF(QPointF(0, 0), size), picture);
+    QRectF drawn(QPointF(0, 0), size);
+    if (widestAspect > 0 && size.width() > size.height() * widestAspect) {
+        drawn.setHeight(size.width() / widestAspect);
+        drawn.moveTop((size.height() - drawn.height()) / 2);
+    }
+    painter.drawImage(drawn, picture);
     return out;
 }
 
@@ -102,9 +112,11 @@ QQuickImageResponse *RoundedArtworkProvider::requestImageResponse(
     const QString &id, const QSize &requestedSize)
 {
     const qsizetype slash = id.indexOf(u'/');
-    const int radius = id.left(slash).toInt();
+    const QString shape = id.left(slash);
+    const int radius = shape.section(u':', 0, 0).toInt();
+    const qreal widestAspect = shape.section(u':', 1, 1).toDouble();
     const QUrl url(QUrl::fromPercentEncoding(id.mid(slash + 1).toLatin1()), QUrl::StrictMode);
-    auto *response = new RoundedArtworkResponse(requestedSize, radius);
+    auto *response = new RoundedArtworkResponse(requestedSize, radius, widestAspect);
     if (slash < 0 || !ImageNetworkAccessManager::isRemoteImageUrl(url)) {
         response->fail(u"not a remote picture"_s);
         return response;

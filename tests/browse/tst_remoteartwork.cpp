@@ -257,6 +257,40 @@ private slots:
         QCOMPARE(rounded.pixelColor(50, 0), QColor(Qt::green)); // only the corners go
     }
 
+    void aWideFrameCutsThePictureRatherThanSquashIt_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QColor>("nearTheTop");
+        // The picture: a red top quarter, a green middle, a blue bottom quarter.
+        // Up to twice as wide as high it is stretched, its red top at the top.
+        QTest::newRow("within the widest aspect") << QSize(200, 100) << QColor(Qt::red);
+        QTest::newRow("narrower than that") << QSize(100, 100) << QColor(Qt::red);
+        // Four times as wide: stretched to 2:1 at the frame's width (400 x 200) and
+        // cut to the frame, so its middle shows and the red quarter is cut away.
+        QTest::newRow("twice as flat as allowed") << QSize(400, 100) << QColor(Qt::green);
+    }
+
+    void aWideFrameCutsThePictureRatherThanSquashIt()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QColor, nearTheTop);
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        for (int y = 0; y < 25; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                picture.setPixelColor(x, y, Qt::red);
+                picture.setPixelColor(x, 99 - y, Qt::blue);
+            }
+        }
+        const QImage shown = RoundedArtworkProvider::rounded(picture, frame, 0, 2.0);
+        QCOMPARE(shown.size(), frame);
+        QCOMPARE(shown.pixelColor(frame.width() / 2, 5), nearTheTop);
+        QCOMPARE(shown.pixelColor(frame.width() / 2, frame.height() / 2), QColor(Qt::green));
+        // Without a widest aspect every frame stretches the whole picture.
+        QCOMPARE(RoundedArtworkProvider::rounded(picture, frame, 0).pixelColor(frame.width() / 2, 5),
+            QColor(Qt::red));
+    }
+
     void roundedRemoteImageLoadsThroughTheArtworkNetwork()
     {
         ScriptedServer server;
