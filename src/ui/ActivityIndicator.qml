@@ -1,13 +1,24 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
+import Velmo
 
 // An indeterminate progress indicator: a ring of dots that turns while `running`.
+// It turns a dot at a time on the shared ambient clock (Motion), so all indicators
+// and skies of a window step in the same few frames a second; it stands still while
+// it does not show, its window is away, or the listener asked for less motion.
 Item {
     id: root
 
     property bool running: true
     property color color: "white"
+    // Whether the ring turns now (it still shows, standing, while `running` alone holds).
+    readonly property bool turning: root.running && root.visible && !Motion.reduced
+                                    && root.Window.window !== null
+                                    && root.Window.visibility !== Window.Hidden
+                                    && root.Window.visibility !== Window.Minimized
+    property bool countedTurning: false
 
     implicitWidth: 24
     implicitHeight: 24
@@ -16,22 +27,49 @@ Item {
     Accessible.role: Accessible.ProgressBar
     Accessible.name: qsTr("Loading")
 
+    function countTurning() {
+        if (root.turning === root.countedTurning)
+            return
+        Motion.turningIndicators += root.turning ? 1 : -1
+        root.countedTurning = root.turning
+    }
+
+    onTurningChanged: root.countTurning()
+    Component.onCompleted: root.countTurning()
+    Component.onDestruction: {
+        if (root.countedTurning)
+            Motion.turningIndicators -= 1
+    }
+
+    Connections {
+        target: Motion
+        enabled: root.turning
+
+        function onIndicatorStepChanged() {
+            ring.step = (ring.step + 1) % ring.dots
+        }
+    }
+
     Item {
         id: ring
 
+        readonly property int dots: 8
         readonly property real dot: Math.max(2, Math.min(root.width, root.height) / 7)
+        // The dot the brightest one stands on, clockwise from the top.
+        property int step: 0
 
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width
+        rotation: ring.step * 360 / ring.dots
 
         Repeater {
-            model: 8
+            model: ring.dots
 
             Rectangle {
                 required property int index
 
-                readonly property real angle: index / 8 * 2 * Math.PI
+                readonly property real angle: index / ring.dots * 2 * Math.PI
 
                 x: ring.width / 2 + Math.sin(angle) * (ring.width - ring.dot) / 2 - width / 2
                 y: ring.height / 2 - Math.cos(angle) * (ring.height - ring.dot) / 2 - height / 2
@@ -39,16 +77,8 @@ Item {
                 height: ring.dot
                 radius: width / 2
                 color: root.color
-                opacity: 0.2 + 0.8 * index / 7
+                opacity: 0.2 + 0.8 * index / (ring.dots - 1)
             }
-        }
-
-        RotationAnimator on rotation {
-            from: 0
-            to: 360
-            duration: 900
-            loops: Animation.Infinite
-            running: root.running && root.visible
         }
     }
 }

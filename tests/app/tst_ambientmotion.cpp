@@ -1,15 +1,18 @@
 #include "preferences/AppSettings.h"
+#include "support/AccessibleTree.h"
 #include "support/AppWindow.h"
 #include "support/FakeSettingsPortal.h"
 #include "support/PrivateBus.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 
+#include <QJsonArray>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -48,6 +51,104 @@ qsizetype movingSkies(QQuickWindow *window)
     const QList<QQuickItem *> all = skies(window);
     return std::count_if(
         all.cbegin(), all.cend(), [](QQuickItem *sky) { return sky->property("moving").toBool(); });
+}
+
+// A catalogue of every type whose artwork lives where nothing answers, as for a
+// listener offline: every card keeps its progress indicator.
+bool writeCatalogueWithUnreachableArtwork(const QString &folder)
+{
+    const QStringList types { u"Stories"_s, u"Music"_s, u"Meditation"_s };
+    QJsonArray data;
+    for (int type = 1; type <= types.size(); ++type) {
+        QJsonArray items;
+        for (int item = 1; item <= 4; ++item) {
+            const int id = type * 100 + item;
+            items.append(QJsonObject {
+                { u"id"_s, id },
+                { u"sort_id"_s, item },
+                { u"title"_s, u"Night %1"_s.arg(id) },
+                { u"image"_s, u"http://127.0.0.1:9/art/%1.jpg"_s.arg(id) },
+                { u"male_audio_url"_s, u"http://127.0.0.1:9/audio/%1.mp3"_s.arg(id) },
+                { u"male_duration"_s, u"10:00"_s },
+            });
+        }
+        const QJsonObject category { { u"id"_s, type * 10 }, { u"title"_s, types[type - 1] + u" to rest"_s },
+            { u"image"_s, u"http://127.0.0.1:9/art/category-%1.png"_s.arg(type) }, { u"rank"_s, 1 } };
+        data.append(QJsonObject {
+            { u"type_id"_s, type },
+            { u"type_name"_s, types[type - 1] },
+            { u"categories"_s,
+                QJsonArray { QJsonObject { { u"category"_s, category }, { u"audio_stories"_s, items } } } },
+        });
+    }
+    QFile file(folder + u"/catalogue.json"_s);
+    return file.open(QIODevice::WriteOnly)
+        && file.write(QJsonDocument(QJsonObject { { u"status"_s, true }, { u"data"_s, data } }).toJson()) > 0;
+}
+
+void collectIndicators(QQuickItem *item, QList<QQuickItem *> &indicators)
+{
+    if (QByteArray(item->metaObject()->className()).startsWith("ActivityIndicator"))
+        indicators.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectIndicators(child, indicators);
+}
+
+// The progress indicators the window shows inside its frame.
+QList<QQuickItem *> shownIndicators(QQuickWindow *window)
+{
+    QList<QQuickItem *> all;
+    collectIndicators(window->contentItem(), all);
+    QList<QQuickItem *> shown;
+    const QRectF frame(QPointF(0, 0), window->size());
+    for (QQuickItem *indicator : all) {
+        if (AccessibleTree::shown(indicator)
+            && frame.contains(
+                indicator->mapToScene(QPointF(indicator->width() / 2, indicator->height() / 2))))
+            shown.append(indicator);
+    }
+    return shown;
+}
+
+void collectDots(QQuickItem *item, QList<QQuickItem *> &dots)
+{
+    if (item->inherits("QQuickRectangle"))
+        dots.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectDots(child, dots);
+}
+
+// Where the indicator's brightest dot is drawn now, in the window.
+QPointF brightestDot(QQuickItem *indicator)
+{
+    QList<QQuickItem *> dots;
+    collectDots(indicator, dots);
+    if (dots.isEmpty())
+        return {};
+    QQuickItem *brightest = *std::max_element(dots.cbegin(), dots.cend(),
+        [](const QQuickItem *a, const QQuickItem *b) { return a->opacity() < b->opacity(); });
+    return brightest->mapToScene(QPointF(brightest->width() / 2, brightest->height() / 2));
+}
+
+// The frames the window draws in the next second.
+qsizetype framesInASecond(QQuickWindow *window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    QTest::qWait(1000);
+    return swapped.count();
+}
+
+// Whether the window stops drawing for half a second within ten.
+bool fallsQuiet(QQuickWindow *window)
+{
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    for (int waited = 0; waited < 10'000; waited += 500) {
+        swapped.clear();
+        QTest::qWait(500);
+        if (swapped.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 // The text item showing exactly `text` under `item`, if any.
@@ -219,6 +320,80 @@ private slots:
         QVERIFY(motionRuns(window));
         // The listener's own choice is untouched.
         QVERIFY(!window.app().settings().reduceMotion());
+    }
+
+    // Artwork that cannot be fetched keeps its progress indicator, shown, named for
+    // readers and turning; the indicators step on the sky's clock, so the idle window
+    // draws a few frames a second, not one per display refresh.
+    void indicatorsTurnCalmlyWhereArtworkCannotBeFetched()
+    {
+        QTemporaryDir content;
+        QVERIFY(writeCatalogueWithUnreachableArtwork(content.path()));
+        AppWindow window;
+        QString error;
+        QVERIFY2(window.start(content.path(), {}, &error), qPrintable(error));
+        QQuickWindow *shown = window.window();
+        QTRY_VERIFY(shownIndicators(shown).size() >= 3);
+        for (QQuickItem *indicator : shownIndicators(shown)) {
+            QCOMPARE(AccessibleTree::role(indicator), QAccessible::ProgressBar);
+            QCOMPARE(AccessibleTree::name(indicator), u"Loading"_s);
+        }
+        QVERIFY(motionRuns(window));
+
+        // Past the first layout and the failed requests: only the motion draws.
+        QTest::qWait(1500);
+        const qsizetype frames = framesInASecond(shown);
+        QVERIFY2(frames > 0 && frames <= 15, qPrintable(u"%1 frames in a second"_s.arg(frames)));
+        QQuickItem *indicator = shownIndicators(shown).constFirst();
+        const QPointF before = brightestDot(indicator);
+        QTRY_VERIFY(brightestDot(indicator) != before);
+    }
+
+    void indicatorsStandStill_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("reduce motion") << u"reduce motion"_s;
+        QTest::newRow("hidden") << u"hidden"_s;
+        QTest::newRow("minimised") << u"minimised"_s;
+    }
+
+    // With "Reduce motion" the indicators still show, standing, and nothing draws;
+    // a hidden or minimised window draws nothing and its clock stops until it shows.
+    void indicatorsStandStill()
+    {
+        QFETCH(QString, why);
+        const bool reduced = why == u"reduce motion"_s;
+        QTemporaryDir content;
+        QVERIFY(writeCatalogueWithUnreachableArtwork(content.path()));
+        AppWindow window;
+        QString error;
+        QVERIFY2(window.start(
+                     content.path(),
+                     [reduced](Preferences &stored) { stored.setBool(u"reduceMotion"_s, reduced); }, &error),
+            qPrintable(error));
+        QQuickWindow *shown = window.window();
+        QTRY_VERIFY(shownIndicators(shown).size() >= 3);
+        QQuickItem *indicator = shownIndicators(shown).constFirst();
+        QCOMPARE(AccessibleTree::name(indicator), u"Loading"_s);
+
+        if (why == u"hidden"_s)
+            shown->hide();
+        else if (why == u"minimised"_s)
+            shown->showMinimized();
+        QTRY_VERIFY(!motionRuns(window));
+        // Past the first layout and the failed requests the window falls quiet.
+        QVERIFY(fallsQuiet(shown));
+        const QPointF standing = brightestDot(indicator);
+        QCOMPARE(framesInASecond(shown), 0);
+        QCOMPARE(brightestDot(indicator), standing);
+        if (reduced) {
+            QVERIFY(shownIndicators(shown).contains(indicator));
+            return;
+        }
+
+        shown->showNormal();
+        QTRY_VERIFY(motionRuns(window));
+        QTRY_VERIFY(brightestDot(indicator) != standing);
     }
 };
 
