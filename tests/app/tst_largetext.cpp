@@ -205,6 +205,20 @@ private slots:
             << "Flickable { width: 200; height: 100; clip: true; contentY: 200; contentHeight: 400;"
                " Text { text: 'One' } Text { y: 4; text: 'Two' } }"_ba
             << QString();
+        QTest::newRow("a title cut off by its box")
+            << card + "Item { width: 100; height: 10; clip: true; Text { text: 'One' } } }"
+            << u"is cut off"_s;
+        QTest::newRow("a heading cut off at the screen's edge")
+            << "Item { width: 400; height: 200; clip: true; Text { x: 350; text: 'A long heading' } }"_ba
+            << u"is cut off"_s;
+        QTest::newRow("an input's text taller than the input")
+            << card + "TextInput { width: 100; height: 6; clip: true; text: 'One' } }" << u"is cut off"_s;
+        QTest::newRow("an input scrolled along its text")
+            << card + "TextInput { width: 30; clip: true; text: 'A long, long, long query' } }" << QString();
+        QTest::newRow("scrolled partly out of view")
+            << "Flickable { width: 200; height: 100; clip: true; contentY: 8; contentHeight: 400;"
+               " Text { text: 'One' } }"_ba
+            << QString();
         QTest::newRow("hidden") << card + "Text { text: 'One' } Text { visible: false; text: 'Two' } }"
                                 << QString();
     }
