@@ -128,6 +128,38 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // Opened from a library tab's search button: the field grows with its placeholder
+    // and its query, which are read whole, and the results keep their lines apart.
+    void theSearchKeepsItsTextsApart_data() { textSizes(); }
+    void theSearchKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Meditation"_s);
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = findShown(u"librarySearchButton"_s)));
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QuickInput::click(m_app.window(), button);
+        QQuickItem *placeholder = nullptr;
+        QTRY_VERIFY((placeholder = findShown(u"searchPlaceholder"_s)));
+        QStringList faults;
+        check(u"the search"_s, faults);
+        if (placeholder->property("truncated").toBool())
+            faults << u"the search: the placeholder is cut short"_s;
+        QQuickItem *input = findShown(u"searchInput"_s);
+        QVERIFY(input);
+        QuickInput::click(m_app.window(), input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        type(u"e"_s);
+        QTRY_VERIFY(findShown(u"searchResults"_s));
+        check(u"the search's results"_s, faults);
+        type(u"zzz"_s);
+        QTRY_VERIFY(findShown(u"searchEmptyText"_s));
+        check(u"the search without results"_s, faults);
+        QuickInput::click(m_app.window(), findShown(u"searchCancelButton"_s));
+        QTRY_VERIFY(!findShown(u"searchInput"_s));
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // A first run: each introduction page, its texts faded in, on a phone, the
     // smallest window and a desktop; the page's texts also stay above the page dots.
     void theIntroductionKeepsItsTextsApart_data()
@@ -298,6 +330,29 @@ private:
     [[nodiscard]] QQuickItem *find(const QString &name) const
     {
         return QuickInput::findNamed(m_app.window()->contentItem(), name);
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar letter : text)
+            QTest::keyClick(m_app.window(), letter.toLatin1());
+    }
+
+    // The first item of that name a listener sees (every library tab has its own).
+    [[nodiscard]] QQuickItem *findShown(const QString &name) const
+    {
+        const std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *item) -> QQuickItem * {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->objectName() == name && AccessibleTree::shown(item))
+                return item;
+            for (QQuickItem *child : item->childItems()) {
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return visit(m_app.window()->contentItem());
     }
 
     // A card's title in the upper half of the window, clear of the tab bar.
