@@ -104,30 +104,6 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
-    // Opened once, the player stays while the text and the window change size.
-    void thePlayerKeepsItsTextsApart_data() { textSizes(); }
-    void thePlayerKeepsItsTextsApart()
-    {
-        QQuickItem *play = find(u"playPauseButton"_s);
-        if (!play) {
-            takeTextSize();
-            openTab(u"Home"_s);
-            QVERIFY(QuickInput::waitForFrame(m_app.window()));
-            QQuickItem *card = cardInView();
-            QVERIFY(card);
-            QuickInput::tap(m_app.window(), card);
-            QTRY_VERIFY((play = find(u"playPauseButton"_s)) && AccessibleTree::shown(play));
-            // Over the tabs once it has slid in.
-            QTRY_VERIFY(!AccessibleTree::shown(find(u"tabBar"_s)));
-            // Laid out for good once the item has loaded.
-            QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), 15'000);
-        }
-        takeTextSize();
-        QStringList faults;
-        check(u"the player"_s, faults);
-        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
-    }
-
     // Opened from a library tab's search button: the field grows with its placeholder
     // and its query, which are read whole, and the results keep their lines apart.
     void theSearchKeepsItsTextsApart_data() { textSizes(); }
@@ -157,6 +133,30 @@ private slots:
         check(u"the search without results"_s, faults);
         QuickInput::click(m_app.window(), findShown(u"searchCancelButton"_s));
         QTRY_VERIFY(!findShown(u"searchInput"_s));
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened once, the player stays while the text and the window change size.
+    void thePlayerKeepsItsTextsApart_data() { textSizes(); }
+    void thePlayerKeepsItsTextsApart()
+    {
+        QQuickItem *play = find(u"playPauseButton"_s);
+        if (!play) {
+            takeTextSize();
+            openTab(u"Home"_s);
+            QVERIFY(QuickInput::waitForFrame(m_app.window()));
+            QQuickItem *card = cardInView();
+            QVERIFY(card);
+            QuickInput::tap(m_app.window(), card);
+            QTRY_VERIFY((play = find(u"playPauseButton"_s)) && AccessibleTree::shown(play));
+            // Over the tabs once it has slid in.
+            QTRY_VERIFY(!AccessibleTree::shown(find(u"tabBar"_s)));
+            // Laid out for good once the item has loaded.
+            QTRY_VERIFY_WITH_TIMEOUT(play->isEnabled(), 15'000);
+        }
+        takeTextSize();
+        QStringList faults;
+        check(u"the player"_s, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 

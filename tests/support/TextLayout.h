@@ -2,6 +2,7 @@
 
 #include "support/AccessibleTree.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QStringList>
 
@@ -72,17 +73,37 @@ inline QRectF wholeLines(const QQuickItem *text)
 }
 
 // The clip above (or of) the text that cuts some of its lines off where no
-// scrolling brings them back: a clip below the text's nearest view, if any (a
-// view's lines scroll into sight). A line box may reach into the clip's edge by
-// its leading.
+// scrolling brings them back: a view below the clip that scrolls across (or down)
+// may hide lines across (or up and down). A line box may reach into the clip's
+// edge by its leading.
 inline QQuickItem *cutting(QQuickItem *text)
 {
     constexpr qreal slack = 1.5;
     const QRectF lines = wholeLines(text);
     const qreal leading = std::max(slack, 0.15 * lines.height());
-    for (QQuickItem *at = text; at && !AccessibleTree::inherits(at, "QQuickFlickable");
-         at = at->parentItem()) {
-        if (at->clip() && !sceneRect(at).adjusted(-slack, -leading, slack, leading).contains(lines))
+    // Above the capitals a line holds only accents: a tall figure may sit under a
+    // clip's edge by that much.
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    const qreal headroom = std::max(leading, metrics.ascent() - metrics.capHeight());
+    bool scrollsAcross = false;
+    bool scrollsDown = false;
+    for (QQuickItem *at = text; at; at = at->parentItem()) {
+        if (AccessibleTree::inherits(at, "QQuickFlickable")) {
+            const auto extent = [at](const char *content, const char *before, const char *after) {
+                return at->property(content).toReal() + at->property(before).toReal()
+                    + at->property(after).toReal();
+            };
+            scrollsAcross
+                = scrollsAcross || extent("contentWidth", "leftMargin", "rightMargin") > at->width() + slack;
+            scrollsDown
+                = scrollsDown || extent("contentHeight", "topMargin", "bottomMargin") > at->height() + slack;
+        }
+        if (!at->clip())
+            continue;
+        const QRectF box = sceneRect(at);
+        const bool across = lines.left() < box.left() - slack || lines.right() > box.right() + slack;
+        const bool down = lines.top() < box.top() - headroom || lines.bottom() > box.bottom() + leading;
+        if ((across && !scrollsAcross) || (down && !scrollsDown))
             return at;
     }
     return nullptr;
