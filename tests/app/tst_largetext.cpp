@@ -136,6 +136,79 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // Opened from Settings: the heading, the field labels, the fields and the voice
+    // buttons grow and wrap, from the top of the form to its end, and so does the
+    // question before the account is deleted.
+    void theAccountScreenKeepsItsTextsApart_data() { textSizes(); }
+    void theAccountScreenKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"My Account"_s);
+        QVERIFY(row);
+        QuickInput::tap(m_app.window(), row);
+        QQuickItem *deleteButton = nullptr;
+        QTRY_VERIFY((deleteButton = findShown(u"deleteAccountButton"_s)));
+        QQuickItem *screen = deleteButton;
+        while (screen && !screen->property("isShowDeleteAlert").isValid())
+            screen = screen->parentItem();
+        QVERIFY(screen);
+        // Pushed in all the way.
+        QObject *stack = find(u"mainView"_s)->property("navigationStack").value<QObject *>();
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QStringList faults;
+        // The screen asks once for notifications, over it, holding the keys until answered.
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        if (QQuickItem *question = QuickInput::findTitled(
+                m_app.window()->contentItem(), u"“Velmo” Would Like to Send You Notifications"_s)) {
+            check(u"the notifications question"_s, faults);
+            QTest::keyClick(m_app.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!question->isVisible());
+        }
+        QQuickItem *form = deleteButton;
+        while (form && !AccessibleTree::inherits(form, "QQuickFlickable"))
+            form = form->parentItem();
+        QVERIFY(form);
+        const qreal end = std::max(0.0, form->property("contentHeight").toReal() - form->height());
+        for (qreal y = 0;; y = std::min(end, y + form->height() / 2)) {
+            form->setProperty("contentY", y);
+            check(u"My Account"_s, faults);
+            checkVoiceNames(u"My Account"_s, faults);
+            if (y >= end)
+                break;
+        }
+        QuickInput::tap(m_app.window(), deleteButton);
+        checkQuestion(u"the delete question"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
+        QuickInput::tap(m_app.window(), findShown(u"backButton"_s));
+        QTRY_VERIFY(!findShown(u"deleteAccountButton"_s));
+        // The same question's shape asks before the downloads go.
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QuickInput::tap(m_app.window(), findShown(u"storageRow"_s));
+        checkQuestion(u"the clear-downloads question"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened from Settings: the sheet grows with its title, which wraps clear of the
+    // close button, and with the voice buttons, whose names keep clear of their marks.
+    void theVoiceSheetKeepsItsTextsApart_data() { textSizes(); }
+    void theVoiceSheetKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"Narration Voice"_s);
+        QVERIFY(row);
+        QuickInput::tap(m_app.window(), row);
+        QStringList faults;
+        checkSheet(u"narratorVoiceSheet"_s, u"the voice sheet"_s, faults,
+            [&] { checkVoiceNames(u"the voice sheet"_s, faults); });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // Opened once, the player stays while the text and the window change size.
     void thePlayerKeepsItsTextsApart_data() { textSizes(); }
     void thePlayerKeepsItsTextsApart()
@@ -336,6 +409,58 @@ private:
     {
         for (const QChar letter : text)
             QTest::keyClick(m_app.window(), letter.toLatin1());
+    }
+
+    // Each voice button's name keeps clear of the voice mark beside it.
+    void checkVoiceNames(const QString &screen, QStringList &faults)
+    {
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(m_app.window()->contentItem(), texts);
+        for (const TextLayout::Shown &shown : texts) {
+            if (shown.text->objectName() != u"voiceName"_s)
+                continue;
+            const QQuickItem *mark = QuickInput::findNamed(shown.text->parentItem(), u"voiceMark"_s);
+            QVERIFY(mark);
+            if (shown.ink.intersects(TextLayout::sceneRect(mark)))
+                faults << screen + u": "_s + TextLayout::describe(shown.text, shown.ink)
+                        + u" runs into its voice mark"_s;
+        }
+    }
+
+    // Checks the question shown (its buttons on the screen), then answers Cancel.
+    void checkQuestion(const QString &screen, QStringList &faults)
+    {
+        QQuickItem *cancel = nullptr;
+        QTRY_VERIFY((cancel = findShown(u"cancelButton"_s)));
+        check(screen, faults);
+        QuickInput::tap(m_app.window(), cancel);
+        QTRY_VERIFY(!findShown(u"cancelButton"_s));
+    }
+
+    // Checks the bottom sheet of that panel name once it has slid up all the way
+    // (every control of it on the screen), then closes it; `inside` checks more of it.
+    void checkSheet(const QString &panelName, const QString &screen, QStringList &faults,
+        const std::function<void()> &inside = {})
+    {
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = find(panelName)) && AccessibleTree::shown(panel));
+        QQuickItem *sheet = panel->parentItem();
+        QVERIFY(sheet && sheet->property("panelHeight").isValid());
+        QTRY_VERIFY(std::abs(panel->mapToScene(QPointF()).y()
+                        - (m_app.window()->height() - sheet->property("panelHeight").toReal()))
+            < 0.5);
+        check(screen, faults);
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(panel, texts);
+        for (const TextLayout::Shown &shown : texts) {
+            if (!TextLayout::sceneRect(panel).contains(shown.ink))
+                faults << screen + u": "_s + TextLayout::describe(shown.text, shown.ink)
+                        + u" leaves the sheet"_s;
+        }
+        if (inside)
+            inside();
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->isVisible());
     }
 
     // The first item of that name a listener sees (every library tab has its own).
