@@ -147,6 +147,7 @@ private slots:
         QVERIFY(QuickInput::waitForFrame(m_app.window()));
         QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"My Account"_s);
         QVERIFY(row);
+        scrollIntoView(row);
         QuickInput::tap(m_app.window(), row);
         QQuickItem *deleteButton = nullptr;
         QTRY_VERIFY((deleteButton = findShown(u"deleteAccountButton"_s)));
@@ -184,8 +185,10 @@ private slots:
         QuickInput::tap(m_app.window(), findShown(u"backButton"_s));
         QTRY_VERIFY(!findShown(u"deleteAccountButton"_s));
         // The same question's shape asks before the downloads go.
-        QVERIFY(QuickInput::waitForFrame(m_app.window()));
-        QuickInput::tap(m_app.window(), findShown(u"storageRow"_s));
+        QQuickItem *storage = findShown(u"storageRow"_s);
+        QVERIFY(storage);
+        scrollIntoView(storage);
+        QuickInput::tap(m_app.window(), storage);
         checkQuestion(u"the clear-downloads question"_s, faults);
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
@@ -201,11 +204,33 @@ private slots:
         QVERIFY(QuickInput::waitForFrame(m_app.window()));
         QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"Narration Voice"_s);
         QVERIFY(row);
+        scrollIntoView(row);
         QuickInput::tap(m_app.window(), row);
         QStringList faults;
         checkSheet(u"narratorVoiceSheet"_s, u"the voice sheet"_s, faults,
             [&] { checkVoiceNames(u"the voice sheet"_s, faults); });
         QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // The settings rows that end in a switch or a value keep their titles clear of it.
+    void theSettingsTitlesKeepClearOfTheirSwitches_data() { textSizes(); }
+    void theSettingsTitlesKeepClearOfTheirSwitches()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QStringList faults;
+        for (const QString &end :
+            { u"reduceMotionToggle"_s, u"shareUsageStatisticsToggle"_s, u"storageUsedText"_s }) {
+            QQuickItem *trailing = findShown(end);
+            QVERIFY2(trailing, qPrintable(end));
+            QQuickItem *title = QuickInput::findNamed(trailing->parentItem(), u"settingTitle"_s);
+            QVERIFY(title);
+            const QRectF ink = TextLayout::inkRect(title);
+            if (ink.intersects(TextLayout::sceneRect(trailing)))
+                faults << TextLayout::describe(title, ink) + u" runs into its "_s + end;
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
@@ -425,6 +450,20 @@ private:
                 faults << screen + u": "_s + TextLayout::describe(shown.text, shown.ink)
                         + u" runs into its voice mark"_s;
         }
+    }
+
+    // Scrolls the view around the item until the item is in the upper part of it.
+    void scrollIntoView(QQuickItem *item)
+    {
+        QQuickItem *view = item->parentItem();
+        while (view && !AccessibleTree::inherits(view, "QQuickFlickable"))
+            view = view->parentItem();
+        QVERIFY(view);
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        const qreal top = item->mapToItem(content, QPointF()).y();
+        const qreal end = std::max(0.0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentY", std::clamp(top - view->height() / 4, 0.0, end));
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
     }
 
     // Checks the question shown (its buttons on the screen), then answers Cancel.
