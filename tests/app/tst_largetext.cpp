@@ -234,6 +234,24 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // Opened with ?, over Home: the list of shortcuts wraps inside its card, which
+    // scrolls when it is longer than the window.
+    void theShortcutListKeepsItsTextsApart_data() { textSizes(); }
+    void theShortcutListKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Home"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QTest::keyClick(m_app.window(), Qt::Key_F1);
+        QQuickItem *help = nullptr;
+        QTRY_VERIFY((help = findShown(u"shortcutHelp"_s)));
+        QStringList faults;
+        check(u"the shortcut list"_s, faults);
+        QTest::keyClick(m_app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // Opened once, the player stays while the text and the window change size.
     void thePlayerKeepsItsTextsApart_data() { textSizes(); }
     void thePlayerKeepsItsTextsApart()
@@ -255,6 +273,21 @@ private slots:
         takeTextSize();
         QStringList faults;
         check(u"the player"_s, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Over the player left open above: the sleep timer's choices keep their
+    // labels inside their buttons.
+    void theSleepTimerSheetKeepsItsTextsApart_data() { textSizes(); }
+    void theSleepTimerSheetKeepsItsTextsApart()
+    {
+        takeTextSize();
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = findShown(u"sleepTimerButton"_s)) && button->isEnabled());
+        QuickInput::tap(m_app.window(), button);
+        QStringList faults;
+        checkSheet(u"sleepTimerPanel"_s, u"the sleep timer"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 

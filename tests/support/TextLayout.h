@@ -170,7 +170,8 @@ inline QStringList faults(QQuickItem *root)
             // A line box may reach into the control's edge by its leading.
             const qreal leading = std::max(slack, 0.15 * one.ink.height());
             const QRectF box = sceneRect(one.owner).adjusted(-slack, -leading, slack, leading);
-            if (!box.contains(one.ink))
+            // What a view's clip hides of a line scrolls, the control staying put.
+            if (!box.contains(one.visible))
                 found << describe(one.text, one.ink)
                         + QStringLiteral(" leaves its %1 %2")
                               .arg(AccessibleTree::name(one.owner), describe(one.owner, box));
