@@ -126,6 +126,8 @@ Item {
                 anchors.margins: Scaling.scaledSize(20)
                 contentHeight: list.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+                // A list longer than the window scrolls inside the card's margins.
+                clip: true
 
                 Column {
                     id: list
@@ -156,7 +158,8 @@ Item {
                                 width: line.width * 0.35
                                 color: "white"
                                 font: TextStyles.captionSemiBold
-                                wrapMode: Text.WordWrap
+                                // A key combination wider than its column breaks inside it.
+                                wrapMode: Text.Wrap
                                 text: line.modelData[0]
                             }
                             Label {

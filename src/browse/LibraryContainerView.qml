@@ -67,9 +67,13 @@ Item {
                 }
             }
 
+            // Larger desktop text wraps the title onto more lines, clear of the sides.
             Text {
-                width: parent.width
-                height: Scaling.scaledHeight(38)
+                objectName: "libraryTitle"
+                x: Scaling.scaledSize(16) * (TextStyles.textScale - 1)
+                width: parent.width - 2 * x
+                height: Math.max(Scaling.scaledHeight(38), implicitHeight)
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: root.headerTitle

@@ -38,20 +38,23 @@ Item {
             width: row.width - artwork.width - row.spacing
             spacing: Scaling.scaledSize(8)
 
+            // Larger desktop text takes a second line for the title, and taller lines.
             Text {
                 objectName: "searchRowTitle"
                 width: parent.width
-                height: Scaling.scaledHeight(22)
+                height: Math.max(Scaling.scaledHeight(22), implicitHeight)
                 verticalAlignment: Text.AlignVCenter
                 text: root.audioStory ? root.audioStory.title : ""
                 font: TextStyles.bodyRegular
                 color: "white"
+                wrapMode: Text.Wrap
+                maximumLineCount: TextStyles.textScale > 1 ? 2 : 1
                 elide: Text.ElideRight
             }
 
             Text {
                 width: parent.width
-                height: Scaling.scaledHeight(19)
+                height: Math.max(Scaling.scaledHeight(19), implicitHeight)
                 verticalAlignment: Text.AlignVCenter
                 text: root.audioStory && root.audioStory.category ? root.audioStory.category.title : ""
                 font: TextStyles.body

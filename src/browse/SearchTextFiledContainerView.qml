@@ -69,12 +69,17 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
             }
 
+            // Grows with a larger desktop text: the query's line, and the placeholder
+            // on as many lines as it takes.
             Item {
                 width: fieldRow.width - Scaling.scaledWidth(20) - clear.width - 2 * fieldRow.spacing
-                height: Scaling.scaledSize(22)
+                height: Math.max(Scaling.scaledSize(22), input.contentHeight,
+                                 placeholder.visible ? placeholder.contentHeight : 0)
                 anchors.verticalCenter: parent.verticalCenter
 
                 Text {
+                    id: placeholder
+
                     objectName: "searchPlaceholder"
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
@@ -83,7 +88,7 @@ Item {
                     font: TextStyles.body
                     // 60 %: on the box's 10 % white, 50 % white falls short of 4.5:1.
                     color: Qt.rgba(1, 1, 1, 0.6)
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
 
                 TextInput {

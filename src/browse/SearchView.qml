@@ -128,6 +128,10 @@ Item {
             Text {
                 objectName: "searchEmptyText"
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Wraps when a larger desktop text makes it wider than the screen.
+                width: Math.min(implicitWidth, root.width - 2 * Scaling.scaledSize(16))
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: qsTr("No %1 found").arg(root.shownName)
                 font: TextStyles.body
                 color: "white"

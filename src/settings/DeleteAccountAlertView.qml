@@ -61,9 +61,10 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.15)
             }
 
+            // Taller when a larger desktop text wraps a button's title.
             Row {
                 width: parent.width
-                height: Scaling.scaledSize(46)
+                height: Math.max(Scaling.scaledSize(46), cancelButton.implicitHeight, confirmButton.implicitHeight)
 
                 component AlertButton: Item {
                     id: button
@@ -75,6 +76,7 @@ Item {
 
                     width: parent.width / 2 - 0.5
                     height: parent.height
+                    implicitHeight: label.implicitHeight + 2 * Scaling.scaledSize(8)
                     Accessible.role: Accessible.Button
                     Accessible.name: button.title
                     Accessible.focusable: true
@@ -97,10 +99,15 @@ Item {
                     }
 
                     Text {
+                        id: label
+
                         anchors.centerIn: parent
+                        width: parent.width - 2 * Scaling.scaledSize(8)
                         text: button.title
                         font: button.bold ? TextStyles.bodySemiBold : TextStyles.bodyRegular
                         color: button.textColor
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
                     }
 
                     TapHandler {
@@ -110,6 +117,8 @@ Item {
                 }
 
                 AlertButton {
+                    id: cancelButton
+
                     objectName: "cancelButton"
                     title: qsTr("Cancel")
                     textColor: ColorResource.appPurple
@@ -124,6 +133,8 @@ Item {
                 }
 
                 AlertButton {
+                    id: confirmButton
+
                     objectName: "deleteButton"
                     title: root.confirmTitle
                     textColor: "#FF453A"

@@ -15,9 +15,12 @@ Column {
 
     spacing: Scaling.scaledSize(8)
 
+    // Label, box and field grow with a larger desktop text, the label and the
+    // placeholder wrapping.
     Text {
         width: root.width
-        height: Scaling.scaledSize(18)
+        height: Math.max(Scaling.scaledSize(18), implicitHeight)
+        wrapMode: Text.Wrap
         text: root.title
         font: TextStyles.captionRegular
         color: "white"
@@ -26,7 +29,9 @@ Column {
 
     Item {
         width: root.width
-        height: Scaling.scaledHeight(62)
+        height: Math.max(Scaling.scaledHeight(62),
+                         Math.max(field.height, placeholder.visible ? placeholder.implicitHeight : 0)
+                         + 2 * Scaling.scaledSize(20))
 
         Rectangle {
             anchors.fill: parent
@@ -43,15 +48,18 @@ Column {
         }
 
         Text {
-            anchors.fill: field
+            id: placeholder
+
+            anchors.left: field.left
+            anchors.right: field.right
+            anchors.verticalCenter: field.verticalCenter
             visible: field.text.length === 0
             text: root.emptyTextFieldText
             font: TextStyles.body
             color: "white"
             // 60 %: on the field's 10 % white box, 50 % white falls short of 4.5:1.
             opacity: 0.6
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
 
         TextInput {
@@ -62,7 +70,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: Scaling.scaledSize(20)
             anchors.rightMargin: Scaling.scaledSize(20)
-            height: Scaling.scaledSize(20)
+            height: Math.max(Scaling.scaledSize(20), contentHeight)
             font: TextStyles.bodyRegular
             color: "white"
             selectionColor: ColorResource.appPurple

@@ -98,12 +98,16 @@ Item {
             }
         }
 
+        // Larger desktop text keeps the heading clear of the sides, wrapping it.
         Text {
             width: parent.width
+            leftPadding: Scaling.scaledSize(16) * (TextStyles.textScale - 1)
+            rightPadding: leftPadding
             text: qsTr("My Account")
             font: TextStyles.title
             color: "white"
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
         }
 
         Flickable {
@@ -186,14 +190,16 @@ Item {
                         text: qsTr("Delete Account")
                         font: TextStyles.body
                         color: "white"
+                        wrapMode: Text.Wrap
                     }
 
+                    // Grows around its label with a larger desktop text.
                     Rectangle {
                         id: deleteButton
 
                         objectName: "deleteAccountButton"
-                        width: Scaling.scaledWidth(85)
-                        height: Scaling.scaledHeight(32)
+                        width: Math.max(Scaling.scaledWidth(85), deleteLabel.width + Scaling.scaledSize(45))
+                        height: Math.max(Scaling.scaledHeight(32), deleteLabel.height + Scaling.scaledSize(12))
                         radius: height / 2
                         color: ColorResource.appPurple
                         Accessible.role: Accessible.Button
@@ -219,6 +225,8 @@ Item {
                             }
 
                             Text {
+                                id: deleteLabel
+
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: qsTr("Delete")
                                 font: TextStyles.footnoteRegular

@@ -17,10 +17,14 @@ Item {
     // Tab stop and no button, only the switch's label.
     property bool holdsSwitch: false
 
+    // The room a switch or a value at the right end of the row takes from the title.
+    property real trailingWidth: 0
+
     signal action
 
     implicitWidth: parent ? parent.width : 0
-    implicitHeight: Scaling.scaledHeight(52)
+    // Taller when a larger desktop text wraps the title.
+    implicitHeight: Math.max(Scaling.scaledHeight(52), title.implicitHeight + 2 * Scaling.scaledSize(8))
 
     Accessible.role: root.holdsSwitch ? Accessible.Grouping : Accessible.Button
     Accessible.name: root.title
@@ -63,13 +67,17 @@ Item {
         }
 
         Text {
+            id: title
+
+            objectName: "settingTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - Scaling.scaledWidth(22) - parent.spacing
                    - (chevron.visible ? chevron.width + parent.spacing : 0)
+                   - (root.trailingWidth > 0 ? root.trailingWidth + parent.spacing : 0)
             text: root.title
             font: TextStyles.captionRegular
             color: "white"
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
 
         AssetImage {

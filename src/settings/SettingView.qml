@@ -115,8 +115,11 @@ Item {
                     title: qsTr("Reduce motion")
                     showsChevron: false
                     holdsSwitch: true
+                    trailingWidth: reduceMotionSwitch.width
 
                     CustomToggleStyle {
+                        id: reduceMotionSwitch
+
                         objectName: "reduceMotionToggle"
                         accessibleName: reduceMotionRow.title
                         anchors.right: parent.right
@@ -137,8 +140,11 @@ Item {
                     title: qsTr("Share usage statistics")
                     showsChevron: false
                     holdsSwitch: true
+                    trailingWidth: shareUsageStatisticsSwitch.width
 
                     CustomToggleStyle {
+                        id: shareUsageStatisticsSwitch
+
                         objectName: "shareUsageStatisticsToggle"
                         accessibleName: usageRow.title
                         anchors.right: parent.right
@@ -157,9 +163,12 @@ Item {
                     image: "deleteIcon"
                     title: qsTr("Storage")
                     showsChevron: false
+                    trailingWidth: storageUsedText.width
                     onAction: root.isShowClearDownloads = true
 
                     Text {
+                        id: storageUsedText
+
                         objectName: "storageUsedText"
                         anchors.right: parent.right
                         anchors.rightMargin: Scaling.scaledSize(14)

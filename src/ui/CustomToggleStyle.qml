@@ -20,7 +20,8 @@ Item {
 
     signal toggled
 
-    implicitWidth: root.parent ? root.parent.width : row.implicitWidth
+    // Without a label (a row around it carries one) only as wide as the switch.
+    implicitWidth: root.text !== "" && root.parent ? root.parent.width : row.implicitWidth
     implicitHeight: row.implicitHeight
     Layout.fillWidth: true
 
@@ -34,7 +35,8 @@ Item {
             text: root.text
             font: TextStyles.body
             color: "white"
-            elide: Text.ElideRight
+            // Onto more lines with a larger desktop text.
+            wrapMode: Text.Wrap
         }
 
         T.AbstractButton {

@@ -48,13 +48,13 @@ Item {
 
                 anchors.left: parent.left
                 anchors.right: closeButton.left
+                anchors.rightMargin: Scaling.scaledSize(8)
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Select Narration Voice")
                 font: TextStyles.heading
                 color: "white"
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.floor(Scaling.scaledFontSize(24) * 0.7)
+                // Onto a second line, clear of the close button, when it is too wide.
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
 

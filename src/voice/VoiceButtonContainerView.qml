@@ -11,9 +11,15 @@ Item {
     required property string title
     property bool isSelected: false
 
+    // The width that keeps the name on one line beside the voice mark; a layout
+    // may give the button a row of its own below it.
+    readonly property real oneLineWidth: label.implicitWidth + 2 * Scaling.scaledSize(20)
+                                         + mark.width + Scaling.scaledSize(8)
+
     signal action
 
-    implicitHeight: Scaling.scaledHeight(62)
+    // Grows when a larger desktop text wraps the name.
+    implicitHeight: Math.max(Scaling.scaledHeight(62), label.implicitHeight + 2 * Scaling.scaledSize(12))
 
     Rectangle {
         anchors.fill: parent
@@ -24,15 +30,24 @@ Item {
     }
 
     Text {
+        id: label
+
+        objectName: "voiceName"
         anchors.left: parent.left
         anchors.leftMargin: Scaling.scaledSize(20)
+        anchors.right: mark.left
+        anchors.rightMargin: Scaling.scaledSize(8)
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         font: TextStyles.bodyRegular
         color: "white"
+        wrapMode: Text.Wrap
     }
 
     AssetImage {
+        id: mark
+
+        objectName: "voiceMark"
         anchors.right: parent.right
         anchors.rightMargin: Scaling.scaledSize(20)
         anchors.verticalCenter: parent.verticalCenter

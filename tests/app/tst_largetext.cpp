@@ -104,6 +104,154 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // Opened from a library tab's search button: the field grows with its placeholder
+    // and its query, which are read whole, and the results keep their lines apart.
+    void theSearchKeepsItsTextsApart_data() { textSizes(); }
+    void theSearchKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Meditation"_s);
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = findShown(u"librarySearchButton"_s)));
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QuickInput::click(m_app.window(), button);
+        QQuickItem *placeholder = nullptr;
+        QTRY_VERIFY((placeholder = findShown(u"searchPlaceholder"_s)));
+        QStringList faults;
+        check(u"the search"_s, faults);
+        if (placeholder->property("truncated").toBool())
+            faults << u"the search: the placeholder is cut short"_s;
+        QQuickItem *input = findShown(u"searchInput"_s);
+        QVERIFY(input);
+        QuickInput::click(m_app.window(), input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        type(u"e"_s);
+        QTRY_VERIFY(findShown(u"searchResults"_s));
+        check(u"the search's results"_s, faults);
+        type(u"zzz"_s);
+        QTRY_VERIFY(findShown(u"searchEmptyText"_s));
+        check(u"the search without results"_s, faults);
+        QuickInput::click(m_app.window(), findShown(u"searchCancelButton"_s));
+        QTRY_VERIFY(!findShown(u"searchInput"_s));
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened from Settings: the heading, the field labels, the fields and the voice
+    // buttons grow and wrap, from the top of the form to its end, and so does the
+    // question before the account is deleted.
+    void theAccountScreenKeepsItsTextsApart_data() { textSizes(); }
+    void theAccountScreenKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"My Account"_s);
+        QVERIFY(row);
+        scrollIntoView(row);
+        QuickInput::tap(m_app.window(), row);
+        QQuickItem *deleteButton = nullptr;
+        QTRY_VERIFY((deleteButton = findShown(u"deleteAccountButton"_s)));
+        QQuickItem *screen = deleteButton;
+        while (screen && !screen->property("isShowDeleteAlert").isValid())
+            screen = screen->parentItem();
+        QVERIFY(screen);
+        // Pushed in all the way.
+        QObject *stack = find(u"mainView"_s)->property("navigationStack").value<QObject *>();
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QStringList faults;
+        // The screen asks once for notifications, over it, holding the keys until answered.
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        if (QQuickItem *question = QuickInput::findTitled(
+                m_app.window()->contentItem(), u"“Velmo” Would Like to Send You Notifications"_s)) {
+            check(u"the notifications question"_s, faults);
+            QTest::keyClick(m_app.window(), Qt::Key_Escape);
+            QTRY_VERIFY(!question->isVisible());
+        }
+        QQuickItem *form = deleteButton;
+        while (form && !AccessibleTree::inherits(form, "QQuickFlickable"))
+            form = form->parentItem();
+        QVERIFY(form);
+        const qreal end = std::max(0.0, form->property("contentHeight").toReal() - form->height());
+        for (qreal y = 0;; y = std::min(end, y + form->height() / 2)) {
+            form->setProperty("contentY", y);
+            check(u"My Account"_s, faults);
+            checkVoiceNames(u"My Account"_s, faults);
+            if (y >= end)
+                break;
+        }
+        QuickInput::tap(m_app.window(), deleteButton);
+        checkQuestion(u"the delete question"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
+        QuickInput::tap(m_app.window(), findShown(u"backButton"_s));
+        QTRY_VERIFY(!findShown(u"deleteAccountButton"_s));
+        // The same question's shape asks before the downloads go.
+        QQuickItem *storage = findShown(u"storageRow"_s);
+        QVERIFY(storage);
+        scrollIntoView(storage);
+        QuickInput::tap(m_app.window(), storage);
+        checkQuestion(u"the clear-downloads question"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened from Settings: the sheet grows with its title, which wraps clear of the
+    // close button, and with the voice buttons, whose names keep clear of their marks.
+    void theVoiceSheetKeepsItsTextsApart_data() { textSizes(); }
+    void theVoiceSheetKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QQuickItem *row = QuickInput::findTitled(m_app.window()->contentItem(), u"Narration Voice"_s);
+        QVERIFY(row);
+        scrollIntoView(row);
+        QuickInput::tap(m_app.window(), row);
+        QStringList faults;
+        checkSheet(u"narratorVoiceSheet"_s, u"the voice sheet"_s, faults,
+            [&] { checkVoiceNames(u"the voice sheet"_s, faults); });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // The settings rows that end in a switch or a value keep their titles clear of it.
+    void theSettingsTitlesKeepClearOfTheirSwitches_data() { textSizes(); }
+    void theSettingsTitlesKeepClearOfTheirSwitches()
+    {
+        takeTextSize();
+        openTab(u"Settings"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QStringList faults;
+        for (const QString &end :
+            { u"reduceMotionToggle"_s, u"shareUsageStatisticsToggle"_s, u"storageUsedText"_s }) {
+            QQuickItem *trailing = findShown(end);
+            QVERIFY2(trailing, qPrintable(end));
+            QQuickItem *title = QuickInput::findNamed(trailing->parentItem(), u"settingTitle"_s);
+            QVERIFY(title);
+            const QRectF ink = TextLayout::inkRect(title);
+            if (ink.intersects(TextLayout::sceneRect(trailing)))
+                faults << TextLayout::describe(title, ink) + u" runs into its "_s + end;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Opened with ?, over Home: the list of shortcuts wraps inside its card, which
+    // scrolls when it is longer than the window.
+    void theShortcutListKeepsItsTextsApart_data() { textSizes(); }
+    void theShortcutListKeepsItsTextsApart()
+    {
+        takeTextSize();
+        openTab(u"Home"_s);
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+        QTest::keyClick(m_app.window(), Qt::Key_F1);
+        QQuickItem *help = nullptr;
+        QTRY_VERIFY((help = findShown(u"shortcutHelp"_s)));
+        QStringList faults;
+        check(u"the shortcut list"_s, faults);
+        QTest::keyClick(m_app.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
     // Opened once, the player stays while the text and the window change size.
     void thePlayerKeepsItsTextsApart_data() { textSizes(); }
     void thePlayerKeepsItsTextsApart()
@@ -125,6 +273,21 @@ private slots:
         takeTextSize();
         QStringList faults;
         check(u"the player"_s, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+    }
+
+    // Over the player left open above: the sleep timer's choices keep their
+    // labels inside their buttons.
+    void theSleepTimerSheetKeepsItsTextsApart_data() { textSizes(); }
+    void theSleepTimerSheetKeepsItsTextsApart()
+    {
+        takeTextSize();
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = findShown(u"sleepTimerButton"_s)) && button->isEnabled());
+        QuickInput::tap(m_app.window(), button);
+        QStringList faults;
+        checkSheet(u"sleepTimerPanel"_s, u"the sleep timer"_s, faults);
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
@@ -205,6 +368,20 @@ private slots:
             << "Flickable { width: 200; height: 100; clip: true; contentY: 200; contentHeight: 400;"
                " Text { text: 'One' } Text { y: 4; text: 'Two' } }"_ba
             << QString();
+        QTest::newRow("a title cut off by its box")
+            << card + "Item { width: 100; height: 10; clip: true; Text { text: 'One' } } }"
+            << u"is cut off"_s;
+        QTest::newRow("a heading cut off at the screen's edge")
+            << "Item { width: 400; height: 200; clip: true; Text { x: 350; text: 'A long heading' } }"_ba
+            << u"is cut off"_s;
+        QTest::newRow("an input's text taller than the input")
+            << card + "TextInput { width: 100; height: 6; clip: true; text: 'One' } }" << u"is cut off"_s;
+        QTest::newRow("an input scrolled along its text")
+            << card + "TextInput { width: 30; clip: true; text: 'A long, long, long query' } }" << QString();
+        QTest::newRow("scrolled partly out of view")
+            << "Flickable { width: 200; height: 100; clip: true; contentY: 8; contentHeight: 400;"
+               " Text { text: 'One' } }"_ba
+            << QString();
         QTest::newRow("hidden") << card + "Text { text: 'One' } Text { visible: false; text: 'Two' } }"
                                 << QString();
     }
@@ -284,6 +461,95 @@ private:
     [[nodiscard]] QQuickItem *find(const QString &name) const
     {
         return QuickInput::findNamed(m_app.window()->contentItem(), name);
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar letter : text)
+            QTest::keyClick(m_app.window(), letter.toLatin1());
+    }
+
+    // Each voice button's name keeps clear of the voice mark beside it.
+    void checkVoiceNames(const QString &screen, QStringList &faults)
+    {
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(m_app.window()->contentItem(), texts);
+        for (const TextLayout::Shown &shown : texts) {
+            if (shown.text->objectName() != u"voiceName"_s)
+                continue;
+            const QQuickItem *mark = QuickInput::findNamed(shown.text->parentItem(), u"voiceMark"_s);
+            QVERIFY(mark);
+            if (shown.ink.intersects(TextLayout::sceneRect(mark)))
+                faults << screen + u": "_s + TextLayout::describe(shown.text, shown.ink)
+                        + u" runs into its voice mark"_s;
+        }
+    }
+
+    // Scrolls the view around the item until the item is in the upper part of it.
+    void scrollIntoView(QQuickItem *item)
+    {
+        QQuickItem *view = item->parentItem();
+        while (view && !AccessibleTree::inherits(view, "QQuickFlickable"))
+            view = view->parentItem();
+        QVERIFY(view);
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        const qreal top = item->mapToItem(content, QPointF()).y();
+        const qreal end = std::max(0.0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentY", std::clamp(top - view->height() / 4, 0.0, end));
+        QVERIFY(QuickInput::waitForFrame(m_app.window()));
+    }
+
+    // Checks the question shown (its buttons on the screen), then answers Cancel.
+    void checkQuestion(const QString &screen, QStringList &faults)
+    {
+        QQuickItem *cancel = nullptr;
+        QTRY_VERIFY((cancel = findShown(u"cancelButton"_s)));
+        check(screen, faults);
+        QuickInput::tap(m_app.window(), cancel);
+        QTRY_VERIFY(!findShown(u"cancelButton"_s));
+    }
+
+    // Checks the bottom sheet of that panel name once it has slid up all the way
+    // (every control of it on the screen), then closes it; `inside` checks more of it.
+    void checkSheet(const QString &panelName, const QString &screen, QStringList &faults,
+        const std::function<void()> &inside = {})
+    {
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = find(panelName)) && AccessibleTree::shown(panel));
+        QQuickItem *sheet = panel->parentItem();
+        QVERIFY(sheet && sheet->property("panelHeight").isValid());
+        QTRY_VERIFY(std::abs(panel->mapToScene(QPointF()).y()
+                        - (m_app.window()->height() - sheet->property("panelHeight").toReal()))
+            < 0.5);
+        check(screen, faults);
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(panel, texts);
+        for (const TextLayout::Shown &shown : texts) {
+            if (!TextLayout::sceneRect(panel).contains(shown.ink))
+                faults << screen + u": "_s + TextLayout::describe(shown.text, shown.ink)
+                        + u" leaves the sheet"_s;
+        }
+        if (inside)
+            inside();
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->isVisible());
+    }
+
+    // The first item of that name a listener sees (every library tab has its own).
+    [[nodiscard]] QQuickItem *findShown(const QString &name) const
+    {
+        const std::function<QQuickItem *(QQuickItem *)> visit = [&](QQuickItem *item) -> QQuickItem * {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->objectName() == name && AccessibleTree::shown(item))
+                return item;
+            for (QQuickItem *child : item->childItems()) {
+                if (QQuickItem *found = visit(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return visit(m_app.window()->contentItem());
     }
 
     // A card's title in the upper half of the window, clear of the tab bar.

@@ -2,12 +2,14 @@
 
 #include "support/AccessibleTree.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QStringList>
 
 // Where the texts of a screen are drawn, and the rule that large text keeps a
 // screen readable: no two shown texts run into each other, and none spills out of
-// the control it labels (a card, a tab, a row) or out of the screen.
+// the control it labels (a card, a tab, a row), out of the screen or out of a box
+// that cuts it off.
 namespace TextLayout {
 
 inline QRectF sceneRect(const QQuickItem *item)
@@ -55,19 +57,69 @@ struct Shown {
     QQuickItem *owner; // its control, or null
     QRectF ink; // as laid out
     QRectF visible; // what clipping leaves of it
+    QQuickItem *cutBy; // a clip that cuts its lines for good, or null
 };
+
+// The lines of a text as laid out, before any clip. An input's lines may scroll
+// along inside it; a clip may cut nothing off them across.
+inline QRectF wholeLines(const QQuickItem *text)
+{
+    QRectF lines = text->boundingRect();
+    if (AccessibleTree::inherits(text, "QQuickTextInput")) {
+        lines.setLeft(0);
+        lines.setWidth(text->width());
+    }
+    return text->mapRectToScene(lines);
+}
+
+// The clip above (or of) the text that cuts some of its lines off where no
+// scrolling brings them back: a view below the clip that scrolls across (or down)
+// may hide lines across (or up and down). A line box may reach into the clip's
+// edge by its leading.
+inline QQuickItem *cutting(QQuickItem *text)
+{
+    constexpr qreal slack = 1.5;
+    const QRectF lines = wholeLines(text);
+    const qreal leading = std::max(slack, 0.15 * lines.height());
+    // Above the capitals a line holds only accents: a tall figure may sit under a
+    // clip's edge by that much.
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    const qreal headroom = std::max(leading, metrics.ascent() - metrics.capHeight());
+    bool scrollsAcross = false;
+    bool scrollsDown = false;
+    for (QQuickItem *at = text; at; at = at->parentItem()) {
+        if (AccessibleTree::inherits(at, "QQuickFlickable")) {
+            const auto extent = [at](const char *content, const char *before, const char *after) {
+                return at->property(content).toReal() + at->property(before).toReal()
+                    + at->property(after).toReal();
+            };
+            scrollsAcross
+                = scrollsAcross || extent("contentWidth", "leftMargin", "rightMargin") > at->width() + slack;
+            scrollsDown
+                = scrollsDown || extent("contentHeight", "topMargin", "bottomMargin") > at->height() + slack;
+        }
+        if (!at->clip())
+            continue;
+        const QRectF box = sceneRect(at);
+        const bool across = lines.left() < box.left() - slack || lines.right() > box.right() + slack;
+        const bool down = lines.top() < box.top() - headroom || lines.bottom() > box.bottom() + leading;
+        if ((across && !scrollsAcross) || (down && !scrollsDown))
+            return at;
+    }
+    return nullptr;
+}
 
 inline void collect(QQuickItem *item, QList<Shown> &texts)
 {
     if (!item->isVisible() || item->opacity() < 0.01)
         return;
-    if ((AccessibleTree::inherits(item, "QQuickText")
+    if ((AccessibleTree::inherits(item, "QQuickText") || AccessibleTree::inherits(item, "QQuickTextInput")
             || AccessibleTree::inherits(item, "OutlinedTextPainter"))
         && !item->property("text").toString().trimmed().isEmpty()) {
         const QRectF ink = inkRect(item);
         const QRectF visible = unclipped(item, ink);
         if (!visible.isEmpty())
-            texts.append({ item, control(item), ink, visible });
+            texts.append({ item, control(item), ink, visible, cutting(item) });
     }
     for (QQuickItem *child : item->childItems())
         collect(child, texts);
@@ -77,6 +129,17 @@ inline QString describe(const QQuickItem *text, const QRectF &rect)
 {
     return QStringLiteral("\"%1\" (%2,%3 %4x%5)")
         .arg(text->property("text").toString().left(40))
+        .arg(rect.x(), 0, 'f', 0)
+        .arg(rect.y(), 0, 'f', 0)
+        .arg(rect.width(), 0, 'f', 0)
+        .arg(rect.height(), 0, 'f', 0);
+}
+
+inline QString clipName(const QQuickItem *item)
+{
+    const QRectF rect = sceneRect(item);
+    return QStringLiteral("%1 %2 (%3,%4 %5x%6)")
+        .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
         .arg(rect.x(), 0, 'f', 0)
         .arg(rect.y(), 0, 'f', 0)
         .arg(rect.width(), 0, 'f', 0)
@@ -100,11 +163,15 @@ inline QStringList faults(QQuickItem *root)
         const Shown &one = texts.at(i);
         if (!screen.contains(one.visible))
             found << describe(one.text, one.ink) + QStringLiteral(" leaves the screen");
+        if (one.cutBy)
+            found << describe(one.text, wholeLines(one.text))
+                    + QStringLiteral(" is cut off by the clip of %1").arg(clipName(one.cutBy));
         if (one.owner) {
             // A line box may reach into the control's edge by its leading.
             const qreal leading = std::max(slack, 0.15 * one.ink.height());
             const QRectF box = sceneRect(one.owner).adjusted(-slack, -leading, slack, leading);
-            if (!box.contains(one.ink))
+            // What a view's clip hides of a line scrolls, the control staying put.
+            if (!box.contains(one.visible))
                 found << describe(one.text, one.ink)
                         + QStringLiteral(" leaves its %1 %2")
                               .arg(AccessibleTree::name(one.owner), describe(one.owner, box));

@@ -22,7 +22,8 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: -radius
-        height: root.height / 812 * 250 + radius
+        // As the settings size it: never shorter than its content.
+        height: Math.max(root.height / 812 * 250, sheet.item ? sheet.item.implicitHeight : 0) + radius
         radius: 30
         gradient: Gradient {
             GradientStop { position: 0; color: "black" }
@@ -30,6 +31,8 @@ Item {
         }
 
         Loader {
+            id: sheet
+
             anchors.fill: parent
             source: "qrc:/Velmo/voice/NarratorVoiceSheetView.qml"
         }
