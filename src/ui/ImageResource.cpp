@@ -78,8 +78,9 @@ const QHash<QString, QString> &files()
 // made from it with the same smooth scaling a decode at that size would do
 // (QImageReader::setScaledSize, then saved losslessly; tst_visualcatalogue
 // compares them).
-// Decoding the full picture only to scale it down to a window near the default
-// size held up the first frame by tens of milliseconds.
+// The sky's have one at the design size, where they decode without scaling, and
+// one a little above the default window. Decoding the full picture only to scale
+// it down held up the first frame by tens of milliseconds.
 struct SmallerCopy {
     QSize size;
     QString path;

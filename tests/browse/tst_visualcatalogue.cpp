@@ -255,7 +255,9 @@ private slots:
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<QString>("file");
         QTest::newRow("sky, the design size")
-            << u"nightBackground"_s << QSizeF(375, 812) << u"nightBackground@400x866.png"_s;
+            << u"nightBackground"_s << QSizeF(375, 812) << u"nightBackground@375x812.png"_s;
+        QTest::newRow("sky, a pixel past the design size")
+            << u"nightBackground"_s << QSizeF(375, 813) << u"nightBackground@400x866.png"_s;
         QTest::newRow("sky, the default window")
             << u"nightBackground"_s << QSizeF(390, 844) << u"nightBackground@400x866.png"_s;
         QTest::newRow("sky, exactly the copy")
@@ -267,8 +269,12 @@ private slots:
         QTest::newRow("sky, twice the design size")
             << u"nightBackground"_s << QSizeF(750, 1624) << u"nightBackground.png"_s;
         QTest::newRow("clouds, the phone frame")
-            << u"cloudBackground"_s << QSizeF(683, 542) << u"cloudBackground@720x572.png"_s;
-        QTest::newRow("tab bar mountains") << u"mountains"_s << QSizeF(375, 77) << u"mountains@420x85.png"_s;
+            << u"cloudBackground"_s << QSizeF(683, 542) << u"cloudBackground@683x542.png"_s;
+        QTest::newRow("clouds, a wider window")
+            << u"cloudBackground"_s << QSizeF(710, 564) << u"cloudBackground@720x572.png"_s;
+        QTest::newRow("tab bar mountains") << u"mountains"_s << QSizeF(375, 77) << u"mountains@380x77.png"_s;
+        QTest::newRow("the sky's mountains, the default window")
+            << u"mountains"_s << QSizeF(390, 79) << u"mountains@420x85.png"_s;
         QTest::newRow("a line icon") << u"homeIcon"_s << QSizeF(24, 24) << u"homeIcon.svg"_s;
         QTest::newRow("a picture without copies")
             << u"onboarding1"_s << QSizeF(100, 112) << u"onboarding1.png"_s;
@@ -306,7 +312,7 @@ private slots:
     {
         const QDir folder(ImageResource::folder);
         const QStringList copies = folder.entryList({ u"*@*.png"_s }, QDir::Files);
-        QVERIFY(copies.size() >= 4);
+        QVERIFY(copies.size() >= 8);
         for (const QString &file : copies) {
             const QString name = file.section(u'@', 0, 0);
             const QString painting = ImageResource::filePath(name);
