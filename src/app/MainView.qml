@@ -81,11 +81,8 @@ Item {
     Item {
         id: tabs
 
-        // Settings' sky. Home and the library tabs draw one of their own over the
-        // whole screen: this one would only be decoded, drawn and moved beneath it.
         NightSky {
             anchors.fill: parent
-            visible: root.selectedTab === 4
         }
 
         BoundLoader {

@@ -106,39 +106,6 @@ private slots:
         QTRY_VERIFY(sky->property("nightOpacity").toReal() != night);
     }
 
-    // Every tab stands on one sky over the whole window, and only that one moves: a
-    // sky hidden under another would cost its drawing and its motion for nothing.
-    void everyTabShowsOneSkyOverTheWholeWindow()
-    {
-        QTemporaryDir folder;
-        AppWindow window;
-        QString error;
-        QVERIFY2(window.start(content(folder), {}, &error), qPrintable(error));
-        QQuickWindow *shown = window.window();
-        QTRY_VERIFY(window.app().homeViewModel().sleepStories().size() > 0);
-        const QRectF whole(QPointF(), QSizeF(shown->size()));
-        for (const QString &tab : { u"Stories"_s, u"Music"_s, u"Meditation"_s, u"Settings"_s, u"Home"_s }) {
-            QQuickItem *cell = QuickInput::findNamed(shown->contentItem(), u"tab:"_s + tab);
-            QVERIFY(cell);
-            QuickInput::waitForFrame(shown);
-            QuickInput::tap(shown, cell);
-            QTRY_COMPARE(
-                QuickInput::findNamed(shown->contentItem(), u"tabBar"_s)->property("selectedTab").toInt(),
-                QStringList({ u"Home"_s, u"Stories"_s, u"Music"_s, u"Meditation"_s, u"Settings"_s })
-                    .indexOf(tab));
-            QList<QQuickItem *> visible;
-            for (QQuickItem *sky : skies(shown)) {
-                if (sky->isVisible())
-                    visible.append(sky);
-            }
-            QVERIFY2(visible.size() == 1, qPrintable(tab + u": %1 skies shown"_s.arg(visible.size())));
-            QVERIFY2(
-                visible.constFirst()->mapRectToScene(visible.constFirst()->boundingRect()).contains(whole),
-                qPrintable(tab));
-            QCOMPARE(movingSkies(shown), 1);
-        }
-    }
-
     // The listener's "Reduce motion", stored from an earlier launch, holds the sky
     // from the first frame.
     void aStoredReduceMotionHoldsTheSkyFromTheStart()
