@@ -40,45 +40,45 @@ Column {
         font: TextStyles.body
     }
 
-    Flickable {
+    // Only the cards in sight are made before the row is first drawn; the rest
+    // follow in the frames after, in their order, and stay (the whole row is
+    // within the cache), so Tab and screen readers still find every card.
+    ListView {
+        id: cards
+
+        objectName: "rowCards"
         width: parent.width
-        height: cards.height
-        contentWidth: cards.width
-        contentHeight: cards.height
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: contentWidth > width ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+        height: root.wideCards ? Scaling.scaledHeight(Scaling.isPadDevice ? 130 : 120) : Scaling.scaledHeight(150)
+        orientation: ListView.Horizontal
+        leftMargin: Scaling.scaledSize(16)
+        rightMargin: Scaling.scaledSize(16)
+        spacing: Scaling.scaledSize(16)
+        // Wide enough for the whole row (from the count, not the content width it changes).
+        cacheBuffer: Math.ceil(count * (root.cardWidth + spacing))
+        boundsBehavior: contentWidth + leftMargin + rightMargin > width ? Flickable.DragAndOvershootBounds
+                                                                        : Flickable.StopAtBounds
         clip: true
+        model: shownStories
 
-        Row {
-            id: cards
-            leftPadding: Scaling.scaledSize(16)
-            rightPadding: Scaling.scaledSize(16)
-            spacing: Scaling.scaledSize(16)
+        delegate: BoundLoader {
+            id: card
 
-            Repeater {
-                model: shownStories
+            required property AudioStory modelData
 
-                delegate: BoundLoader {
-                    id: card
+            sourceComponent: root.wideCards ? wideCard : squareCard
 
-                    required property AudioStory modelData
-
-                    sourceComponent: root.wideCards ? wideCard : squareCard
-
-                    Component {
-                        id: squareCard
-                        HomeInfoSquareContainerView {
-                            audioStory: card.modelData
-                            onTapped: root.select(card.modelData)
-                        }
-                    }
-                    Component {
-                        id: wideCard
-                        HomeRectangleContinerInfoView {
-                            audioStory: card.modelData
-                            onTapped: root.select(card.modelData)
-                        }
-                    }
+            Component {
+                id: squareCard
+                HomeInfoSquareContainerView {
+                    audioStory: card.modelData
+                    onTapped: root.select(card.modelData)
+                }
+            }
+            Component {
+                id: wideCard
+                HomeRectangleContinerInfoView {
+                    audioStory: card.modelData
+                    onTapped: root.select(card.modelData)
                 }
             }
         }

@@ -3,8 +3,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmo
 
-// The trending row: its heading, then every trending item with its rank.
-Flickable {
+// The trending row: its heading, then every trending item with its rank. Only the
+// entries in sight are made before the row is first drawn; the rest follow in
+// the frames after, in their order, and stay (the whole row is within the cache).
+ListView {
     id: root
 
     required property AudioStoryListModel audioStories
@@ -12,60 +14,62 @@ Flickable {
     signal onTapSelectedSleepModel(AudioStory audioStory)
 
     width: parent ? parent.width : Scaling.scaledWidth(375)
-    height: row.height
-    contentWidth: row.width
-    contentHeight: row.height
-    flickableDirection: Flickable.HorizontalFlick
-    boundsBehavior: contentWidth > width ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+    // As tall as an entry, or as the heading where a larger text makes it taller.
+    height: Math.max(Scaling.scaledHeight(Scaling.isPadDevice ? 200 : 170), heading.height)
+    orientation: ListView.Horizontal
+    // The heading stands in the left margin and scrolls with the entries.
+    leftMargin: Scaling.scaledSize(16) + heading.width + Scaling.scaledSize(32)
+    rightMargin: Scaling.scaledSize(16)
+    spacing: Scaling.scaledSize(16)
+    // Wide enough for the whole row (from the count, not the content width it changes).
+    cacheBuffer: Math.ceil(count * (Scaling.scaledWidth(209) + spacing))
+    boundsBehavior: contentWidth + leftMargin + rightMargin > width ? Flickable.DragAndOvershootBounds
+                                                                    : Flickable.StopAtBounds
     clip: true
+    model: root.audioStories
 
-    Row {
-        id: row
-        leftPadding: Scaling.scaledSize(16)
-        rightPadding: Scaling.scaledSize(16)
-        spacing: Scaling.scaledSize(32)
+    // Sized from its texts rather than by its own layout, which runs only at the
+    // next polish: the row is placed by the heading's width at once.
+    Column {
+        id: heading
 
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: Scaling.scaledSize(4)
+        parent: root.contentItem
+        x: -width - Scaling.scaledSize(32)
+        y: (root.height - height) / 2
+        width: Math.max(title.implicitWidth, note.implicitWidth)
+        height: title.implicitHeight + spacing + note.implicitHeight
+        spacing: Scaling.scaledSize(4)
 
-            Text {
-                text: qsTr("Trending\nNow")
-                color: "white"
-                font: TextStyles.heading
-            }
-            Text {
-                text: qsTr("New stories, music\n& meditations\nevery week")
-                color: "white"
-                font: TextStyles.footnote
-            }
+        Text {
+            id: title
+            text: qsTr("Trending\nNow")
+            color: "white"
+            font: TextStyles.heading
         }
+        Text {
+            id: note
+            text: qsTr("New stories, music\n& meditations\nevery week")
+            color: "white"
+            font: TextStyles.footnote
+        }
+    }
 
-        Row {
-            spacing: Scaling.scaledSize(16)
+    delegate: Item {
+        id: slot
 
-            Repeater {
-                model: root.audioStories
+        required property AudioStory modelData
+        required property int index
 
-                delegate: Item {
-                    id: slot
+        width: entry.width
+        height: entry.height
 
-                    required property AudioStory modelData
-                    required property int index
-
-                    width: entry.width
-                    height: entry.height
-
-                    HomeTrendingDetailContainerView {
-                        id: entry
-                        audioStory: slot.modelData
-                        index: slot.index + 1
-                        onTapped: {
-                            App.logEvent("homeTrandingTopicTap")
-                            root.onTapSelectedSleepModel(slot.modelData)
-                        }
-                    }
-                }
+        HomeTrendingDetailContainerView {
+            id: entry
+            audioStory: slot.modelData
+            index: slot.index + 1
+            onTapped: {
+                App.logEvent("homeTrandingTopicTap")
+                root.onTapSelectedSleepModel(slot.modelData)
             }
         }
     }

@@ -33,8 +33,9 @@ Image {
         // The size first: a new source then decodes once, at this size.
         root.sourceSize = Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
                                   Math.ceil(root.height * Screen.devicePixelRatio))
+        // A large painting comes from a smaller copy where one covers this size.
         root.source = root.tint.a > 0 ? ImageResource.tinted(root.name, root.tint)
-                                      : ImageResource.url(root.name)
+                                      : ImageResource.urlForSize(root.name, root.sourceSize)
     }
 
     fillMode: Image.PreserveAspectFit

@@ -4,9 +4,12 @@
 #include "ui/RoundedArtworkProvider.h"
 #include "ui/TintedImageProvider.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcImages, "velmo.images.catalogue")
 
@@ -71,6 +74,42 @@ const QHash<QString, QString> &files()
     return table;
 }
 
+// A large painting may also come as smaller copies "<name>@<width>x<height>.png",
+// made from it with the same smooth scaling a decode at that size would do
+// (QImageReader::setScaledSize, then saved losslessly; tst_visualcatalogue
+// compares them).
+// The sky's have one at the design size, where they decode without scaling, and
+// one a little above the default window. Decoding the full picture only to scale
+// it down held up the first frame by tens of milliseconds.
+struct SmallerCopy {
+    QSize size;
+    QString path;
+};
+
+// name -> its smaller copies, smallest first; read once on first use.
+const QHash<QString, QList<SmallerCopy>> &smallerCopies()
+{
+    static const QHash<QString, QList<SmallerCopy>> table = [] {
+        QHash<QString, QList<SmallerCopy>> byName;
+        static const QRegularExpression pattern(u"^(.+)@(\\d+)x(\\d+)\\.png$"_s);
+        const QDir folder(ImageResource::folder);
+        for (const QString &file : folder.entryList({ u"*@*.png"_s }, QDir::Files)) {
+            const QRegularExpressionMatch match = pattern.match(file);
+            if (!match.hasMatch())
+                continue;
+            byName[match.captured(1)].append(
+                { QSize(match.captured(2).toInt(), match.captured(3).toInt()), folder.filePath(file) });
+        }
+        for (QList<SmallerCopy> &copies : byName) {
+            std::sort(copies.begin(), copies.end(), [](const SmallerCopy &a, const SmallerCopy &b) {
+                return qint64(a.size.width()) * a.size.height() < qint64(b.size.width()) * b.size.height();
+            });
+        }
+        return byName;
+    }();
+    return table;
+}
+
 QStringList toList(const auto &names)
 {
     QStringList list;
@@ -118,6 +157,27 @@ QString ImageResource::filePath(const QString &name)
 bool ImageResource::contains(const QString &name) const
 {
     return !filePath(name).isEmpty();
+}
+
+QString ImageResource::filePathForSize(const QString &name, const QSize &pixelSize)
+{
+    const QString path = filePath(name);
+    if (path.isEmpty() || !pixelSize.isValid() || pixelSize.isEmpty())
+        return path;
+    // At least the asked size both ways: whatever the fill mode, the copy is then
+    // only ever scaled down, never up.
+    for (const SmallerCopy &copy : smallerCopies().value(name)) {
+        if (copy.size.width() >= pixelSize.width() && copy.size.height() >= pixelSize.height())
+            return copy.path;
+    }
+    return path;
+}
+
+QUrl ImageResource::urlForSize(const QString &name, const QSize &pixelSize) const
+{
+    if (filePath(name).isEmpty())
+        return url(name);
+    return QUrl(u"qrc"_s + filePathForSize(name, pixelSize));
 }
 
 QUrl ImageResource::url(const QString &name) const

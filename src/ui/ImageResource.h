@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSize>
 #include <QUrl>
 
 // The application's pictures by name. Screens write
@@ -35,11 +36,16 @@ public:
     // The resource file of a name (":/Velmo/resources/images/homeIcon.svg"); empty
     // when the name is unknown or its file is missing.
     [[nodiscard]] static QString filePath(const QString &name);
+    // The file to decode for a picture shown at `pixelSize` device pixels: the
+    // smallest bundled copy at least that large both ways, else the picture itself.
+    [[nodiscard]] static QString filePathForSize(const QString &name, const QSize &pixelSize);
 
     [[nodiscard]] QStringList names() const { return allNames(); }
 
     [[nodiscard]] Q_INVOKABLE bool contains(const QString &name) const;
     [[nodiscard]] Q_INVOKABLE QUrl url(const QString &name) const;
+    // The URL of filePathForSize(): what an Image with that sourceSize decodes.
+    [[nodiscard]] Q_INVOKABLE QUrl urlForSize(const QString &name, const QSize &pixelSize) const;
     // The picture in one colour, keeping its shape and shading of alpha: a
     // "template" picture.
     [[nodiscard]] Q_INVOKABLE QUrl tinted(const QString &name, const QColor &color) const;

@@ -24,8 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A type with one category of `count` items, titled "<type> 1".."<type> n".
-TypeData contentType(qint64 id, const QString &name, int count)
+// A type with one category of `count` items, titled "<type> 1".."<type> n", with
+// artwork addresses if asked.
+TypeData contentType(qint64 id, const QString &name, int count, bool artwork = false)
 {
     TypeData type { id, name, {} };
     CategoryData category { { qint16(id), name + u" category"_s, {}, 1 }, {} };
@@ -35,6 +36,8 @@ TypeData contentType(qint64 id, const QString &name, int count)
         item.title = u"%1 %2"_s.arg(name).arg(i, 2, 10, QChar(u'0'));
         item.maleAudioURL = u"http://127.0.0.1:9/%1.mp3"_s.arg(item.id);
         item.maleDuration = u"10:00"_s;
+        if (artwork)
+            item.image = u"http://127.0.0.1:9/%1.jpg"_s.arg(item.id);
         category.audio_stories.push_back(item);
     }
     type.categories.push_back(category);
@@ -188,6 +191,87 @@ private slots:
                 QString::number(i + 1));
         }
         QVERIFY(entries[9]->width() > entries[8]->width());
+    }
+
+    // A row shows only what is in sight at first; dragged sideways to its end by
+    // the mouse, it shows every item of its list in order, and the cards that came
+    // into view ask for their artwork.
+    void aRowDraggedToItsEndShowsEveryItemInOrder_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("cardType");
+        QTest::newRow("trending") << u"trending"_s << u"HomeTrendingDetailContainerView"_s;
+        QTest::newRow("daily picks") << u"dailyPicks"_s << u"HomeRectangleContinerInfoView"_s;
+        QTest::newRow("stories to relax") << u"relaxStories"_s << u"HomeInfoSquareContainerView"_s;
+        QTest::newRow("feeling anxious") << u"feelAnxious"_s << u"HomeRectangleContinerInfoView"_s;
+        QTest::newRow("music to unwind") << u"unWindMusic"_s << u"HomeInfoSquareContainerView"_s;
+    }
+
+    void aRowDraggedToItsEndShowsEveryItemInOrder()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, cardType);
+        QQuickItem *home = showHome();
+        storeCatalogue(12, 12, 12, true);
+        QTRY_VERIFY(home->findChild<QQuickItem *>(u"feed"_s)->isVisible());
+        QQuickItem *section = home->findChild<QQuickItem *>(row);
+        QVERIFY(section);
+        auto *list = row == u"trending"_s ? section : section->findChild<QQuickItem *>(u"rowCards"_s);
+        QVERIFY(list);
+        HomeViewModel &model = m_app->homeViewModel();
+        const QList<AudioStory *> all = row == u"trending"_s ? model.trendingStories()
+            : row == u"dailyPicks"_s                         ? model.dailyPicks()
+            : row == u"relaxStories"_s                       ? model.relaxStories()
+            : row == u"feelAnxious"_s                        ? model.feelAnxious()
+                                                             : model.unWindMusic();
+        const int shown = list->property("count").toInt();
+        QVERIFY(shown >= 3);
+        QCOMPARE(shown, row == u"trending"_s || row == u"dailyPicks"_s ? all.size() : 5);
+
+        // Drag from right to left along the row's middle, further than it reaches;
+        // the feed is laid out by the first frame.
+        QuickInput::waitForFrame(m_window.get());
+        // A row below the window's edge is first brought up with the feed.
+        QQuickItem *feed = home->findChild<QQuickItem *>(u"feed"_s);
+        const qreal below = list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).bottom()
+            - feed->mapRectToScene(QRectF(0, 0, feed->width(), feed->height())).bottom();
+        if (below > 0) {
+            feed->setProperty("contentY", feed->property("contentY").toReal() + below + 20);
+            QuickInput::waitForFrame(m_window.get());
+        }
+        const QRectF box = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const int y = qRound(box.center().y());
+        for (int drag = 0; drag < 2 + shown; ++drag) {
+            QuickInput::waitForFrame(m_window.get());
+            QPoint at(qRound(box.right()) - 20, y);
+            QTest::mousePress(m_window.get(), Qt::LeftButton, {}, at);
+            for (int step = 0; step < 10; ++step) {
+                at.rx() -= 25;
+                QTest::mouseMove(m_window.get(), at, 16);
+            }
+            QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, at, 16);
+            QTRY_VERIFY(!list->property("moving").toBool());
+        }
+        QVERIFY(list->property("contentX").toReal() > 0);
+        QuickInput::waitForFrame(m_window.get());
+
+        QList<QQuickItem *> cards = itemsOfType(list, cardType.toLatin1().constData());
+        std::sort(cards.begin(), cards.end(),
+            [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).x() < b->mapToScene({}).x(); });
+        QCOMPARE(cards.size(), shown);
+        for (int i = 0; i < shown; ++i)
+            QCOMPARE(cards[i]->property("audioStory").value<AudioStory *>(), all[i]);
+        // The last card stands in the row, its artwork asked for.
+        QQuickItem *last = cards.constLast();
+        const QRectF lastBox = last->mapRectToScene(QRectF(0, 0, last->width(), last->height()));
+        QVERIFY(box.contains(lastBox.center()));
+        // Nothing answers there: the picture is asked for, and its spinner stays.
+        const auto pictures = last->findChildren<QQuickItem *>();
+        const bool asked = std::any_of(pictures.cbegin(), pictures.cend(), [&](QQuickItem *picture) {
+            return picture->property("source").toUrl().toString().contains(
+                QString::number(all.at(shown - 1)->id()) + u".jpg"_s);
+        });
+        QVERIFY2(asked, "the last card did not ask for its artwork");
     }
 
     void greetingBannerAndStreakCard()
@@ -377,15 +461,15 @@ private:
         return *m_clock;
     }
 
-    void storeCatalogue(int stories, int music, int meditations)
+    void storeCatalogue(int stories, int music, int meditations, bool artwork = false)
     {
         std::vector<TypeData> types;
         if (stories)
-            types.push_back(contentType(1, u"Stories"_s, stories));
+            types.push_back(contentType(1, u"Stories"_s, stories, artwork));
         if (music)
-            types.push_back(contentType(2, u"Music"_s, music));
+            types.push_back(contentType(2, u"Music"_s, music, artwork));
         if (meditations)
-            types.push_back(contentType(3, u"Meditation"_s, meditations));
+            types.push_back(contentType(3, u"Meditation"_s, meditations, artwork));
         HomeViewModel &model = m_app->homeViewModel();
         QVERIFY(model.replaceCatalogue(types));
         model.rebuildHomeFeed();

@@ -4,6 +4,7 @@
 #include "ui/ImageResource.h"
 #include "ui/TintedImageProvider.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -244,6 +245,99 @@ private slots:
         std::unique_ptr<QObject> image(component.create());
         QVERIFY2(image, qPrintable(component.errorString()));
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+    }
+
+    // A painting shown near the default window size decodes from its smaller copy;
+    // larger, it decodes from the painting itself, never from a copy scaled up.
+    void assetPictureDecodesTheSmallestFileThatCoversIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("sky, the design size")
+            << u"nightBackground"_s << QSizeF(375, 812) << u"nightBackground@375x812.png"_s;
+        QTest::newRow("sky, a pixel past the design size")
+            << u"nightBackground"_s << QSizeF(375, 813) << u"nightBackground@400x866.png"_s;
+        QTest::newRow("sky, the default window")
+            << u"nightBackground"_s << QSizeF(390, 844) << u"nightBackground@400x866.png"_s;
+        QTest::newRow("sky, exactly the copy")
+            << u"nightBackground"_s << QSizeF(400, 866) << u"nightBackground@400x866.png"_s;
+        QTest::newRow("sky, a pixel wider")
+            << u"nightBackground"_s << QSizeF(401, 866) << u"nightBackground.png"_s;
+        QTest::newRow("sky, a pixel taller")
+            << u"nightBackground"_s << QSizeF(400, 867) << u"nightBackground.png"_s;
+        QTest::newRow("sky, twice the design size")
+            << u"nightBackground"_s << QSizeF(750, 1624) << u"nightBackground.png"_s;
+        QTest::newRow("clouds, the phone frame")
+            << u"cloudBackground"_s << QSizeF(683, 542) << u"cloudBackground@683x542.png"_s;
+        QTest::newRow("clouds, a wider window")
+            << u"cloudBackground"_s << QSizeF(710, 564) << u"cloudBackground@720x572.png"_s;
+        QTest::newRow("tab bar mountains") << u"mountains"_s << QSizeF(375, 77) << u"mountains@380x77.png"_s;
+        QTest::newRow("the sky's mountains, the default window")
+            << u"mountains"_s << QSizeF(390, 79) << u"mountains@420x85.png"_s;
+        QTest::newRow("a line icon") << u"homeIcon"_s << QSizeF(24, 24) << u"homeIcon.svg"_s;
+        QTest::newRow("a picture without copies")
+            << u"onboarding1"_s << QSizeF(100, 112) << u"onboarding1.png"_s;
+    }
+
+    void assetPictureDecodesTheSmallestFileThatCoversIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSizeF, size);
+        QFETCH(QString, file);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            AssetImage { fillMode: Image.Stretch }
+        )",
+            QUrl(u"qrc:/asset.qml"_s));
+        std::unique_ptr<QObject> image(component.createWithInitialProperties({ { u"name"_s, name } }));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        image->setProperty("width", size.width());
+        image->setProperty("height", size.height());
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(
+            image->property("source").toUrl().toString(), u"qrc"_s + ImageResource::folder + u'/' + file);
+        // What is drawn has the asked size, whichever file it came from.
+        QCOMPARE(image->property("paintedWidth").toReal(), size.width());
+        QCOMPARE(image->property("paintedHeight").toReal(), size.height());
+    }
+
+    // A smaller copy is its painting as a decode at that size would give it: same
+    // frame, same pixels. A painting changed without its copies fails here.
+    void smallerCopiesMatchTheirPainting()
+    {
+        const QDir folder(ImageResource::folder);
+        const QStringList copies = folder.entryList({ u"*@*.png"_s }, QDir::Files);
+        QVERIFY(copies.size() >= 8);
+        for (const QString &file : copies) {
+            const QString name = file.section(u'@', 0, 0);
+            const QString painting = ImageResource::filePath(name);
+            QVERIFY2(painting.endsWith(u".png"_s), qPrintable(file));
+            const QImage copy = QImage(folder.filePath(file)).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!copy.isNull(), qPrintable(file));
+            QCOMPARE(file, u"%1@%2x%3.png"_s.arg(name).arg(copy.width()).arg(copy.height()));
+            QImageReader reader(painting);
+            const QSize natural = reader.size();
+            QVERIFY2(copy.width() < natural.width() && copy.height() < natural.height(), qPrintable(file));
+            const double aspect = double(natural.width()) / natural.height();
+            QVERIFY2(qAbs(double(copy.width()) / copy.height() / aspect - 1) < 0.01, qPrintable(file));
+            reader.setScaledSize(copy.size());
+            const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+            int largest = 0;
+            for (int y = 0; y < copy.height(); ++y) {
+                for (int x = 0; x < copy.width(); ++x) {
+                    const QRgb a = copy.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    largest = std::max({ largest, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                        qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b)) });
+                }
+            }
+            QVERIFY2(largest <= 2, qPrintable(u"%1 differs by %2"_s.arg(file).arg(largest)));
+        }
     }
 
     void assetPictureDecodesAtItsSettledSize()
