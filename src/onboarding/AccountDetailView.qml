@@ -64,75 +64,85 @@ Item {
         onClicked: field.focus = false
     }
 
-    Column {
-        id: content
+    // One centred column on a window wider than a phone, all of the width on a
+    // phone; the background behind fills the window.
+    Item {
+        id: column
 
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        spacing: Scaling.scaledSize(40)
-
-        Text {
-            objectName: "heading"
-            width: parent.width
-            text: qsTr("What should\nwe call you?")
-            font: TextStyles.title
-            wrapMode: Text.WordWrap
-            color: "white"
-            opacity: root.isAppears ? 1 : 0
-            transform: Translate { y: root.isAppears ? 0 : Scaling.scaledSize(20) }
-            Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
-        }
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width)
+        height: root.height
 
         Column {
-            width: parent.width
-            spacing: Scaling.scaledSize(8)
-            opacity: root.isTextFieldAppear ? 1 : 0
-            Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
+            id: content
 
-            TextField {
-                id: field
-
-                objectName: "nameField"
-                width: parent.width
-                text: root.text
-                onTextChanged: root.text = text
-                placeholderText: qsTr("Type name ...")
-                placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
-                font: text === "" ? TextStyles.headingLight
-                                  : TextStyles.heading
-                color: "white"
-                inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText
-                Accessible.name: qsTr("Your name")
-                leftPadding: 0
-                rightPadding: 0
-                background: Item {}
-                onAccepted: root.submit()
-            }
-
-            Rectangle {
-                objectName: "underline"
-                width: parent.width
-                height: 1
-                color: root.text !== "" ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.2)
-            }
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
+            anchors.leftMargin: Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+            spacing: Scaling.scaledSize(40)
 
             Text {
-                objectName: "emptyNameMessage"
-                visible: root.isShowEmptyTextAlert
-                text: qsTr("Please enter your name")
-                color: "red"
-                font: TextStyles.captionRegular
-                horizontalAlignment: Text.AlignLeft
+                objectName: "heading"
+                width: parent.width
+                text: qsTr("What should\nwe call you?")
+                font: TextStyles.title
+                wrapMode: Text.WordWrap
+                color: "white"
+                opacity: root.isAppears ? 1 : 0
+                transform: Translate { y: root.isAppears ? 0 : Scaling.scaledSize(20) }
+                Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
+            }
+
+            Column {
+                width: parent.width
+                spacing: Scaling.scaledSize(8)
+                opacity: root.isTextFieldAppear ? 1 : 0
+                Behavior on opacity { SpringAnimation { spring: 10; damping: 0.65; epsilon: 0.01 } }
+
+                TextField {
+                    id: field
+
+                    objectName: "nameField"
+                    width: parent.width
+                    text: root.text
+                    onTextChanged: root.text = text
+                    placeholderText: qsTr("Type name ...")
+                    placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
+                    font: text === "" ? TextStyles.headingLight
+                                      : TextStyles.heading
+                    color: "white"
+                    inputMethodHints: Qt.ImhLatinOnly | Qt.ImhNoPredictiveText
+                    Accessible.name: qsTr("Your name")
+                    leftPadding: 0
+                    rightPadding: 0
+                    background: Item {}
+                    onAccepted: root.submit()
+                }
+
+                Rectangle {
+                    objectName: "underline"
+                    width: parent.width
+                    height: 1
+                    color: root.text !== "" ? ColorResource.appPurple : Qt.rgba(1, 1, 1, 0.2)
+                }
+
+                Text {
+                    objectName: "emptyNameMessage"
+                    visible: root.isShowEmptyTextAlert
+                    text: qsTr("Please enter your name")
+                    color: "red"
+                    font: TextStyles.captionRegular
+                    horizontalAlignment: Text.AlignLeft
+                }
             }
         }
-    }
 
-    ContinueButton {
-        anchors.bottomMargin: field.activeFocus ? Scaling.scaledSize(16) : Scaling.scaledSize(6)
-        onClicked: root.submit()
+        ContinueButton {
+            anchors.bottomMargin: field.activeFocus ? Scaling.scaledSize(16) : Scaling.scaledSize(6)
+            onClicked: root.submit()
+        }
     }
 }

@@ -9,6 +9,8 @@ import Velmo
 Item {
     id: root
 
+    objectName: "accountFlow"
+
     // Once, when the personalising step is done.
     signal finishFlowAction()
 

@@ -84,79 +84,114 @@ Item {
         anchors.fill: parent
     }
 
-    Column {
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
-        spacing: Scaling.scaledSize(32)
+    // One centred column on a window wider than a phone, all of the width on a
+    // phone; the background behind fills the window.
+    Item {
+        id: column
 
-        Text {
-            x: Scaling.scaledSize(16)
-            width: parent.width - 2 * x
-            text: qsTr("Personalizing \nyour sleep...")
-            font: TextStyles.title
-            color: "white"
-            opacity: root.isShowTitle ? 1 : 0
-            Behavior on opacity { Spring {} }
-        }
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width)
+        height: root.height
 
-        Column {
-            x: Scaling.scaledSize(16)
-            width: parent.width - 2 * x
-            spacing: Scaling.scaledSize(20)
-            opacity: root.isShowPersonlizeView ? 1 : 0
-            Behavior on opacity { Spring {} }
+        // What a larger desktop text makes taller than the screen scrolls above the button.
+        Flickable {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: continueButton.top
+            contentHeight: content.y + content.height + Scaling.scaledSize(16)
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            clip: interactive
 
-            Repeater {
-                model: root.stepTitles
-                StepRowView {
-                    required property int index
-                    required property string modelData
-                    objectName: "stepRow" + index
+            Column {
+                id: content
+
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.topMargin: Scaling.screenHeight < 812 ? Scaling.scaledSize(30) : Scaling.scaledSize(76)
+                spacing: Scaling.scaledSize(32)
+
+                Text {
+                    x: Scaling.scaledSize(16)
+                    width: parent.width - 2 * x
+                    text: qsTr("Personalizing \nyour sleep...")
+                    font: TextStyles.title
+                    wrapMode: Text.WordWrap
+                    // A larger desktop text wraps the heading; a word wider than the
+                    // screen shrinks just enough to fit.
+                    fontSizeMode: TextStyles.textScale > 1 ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: Math.floor(Scaling.scaledFontSize(32) * 0.5)
+                    color: "white"
+                    opacity: root.isShowTitle ? 1 : 0
+                    Behavior on opacity { Spring {} }
+                }
+
+                Column {
+                    x: Scaling.scaledSize(16)
+                    width: parent.width - 2 * x
+                    spacing: Scaling.scaledSize(20)
+                    opacity: root.isShowPersonlizeView ? 1 : 0
+                    Behavior on opacity { Spring {} }
+
+                    Repeater {
+                        model: root.stepTitles
+                        StepRowView {
+                            required property int index
+                            required property string modelData
+                            objectName: "stepRow" + index
+                            width: parent.width
+                            title: modelData
+                            stepState: root.states[index]
+                            timeScale: root.timeScale
+                        }
+                    }
+                }
+
+                Column {
                     width: parent.width
-                    title: modelData
-                    stepState: root.states[index]
-                    timeScale: root.timeScale
+                    spacing: Scaling.scaledSize(16)
+                    opacity: root.isShowRateView ? 1 : 0
+                    Behavior on opacity { Spring {} }
+
+                    Text {
+                        x: Scaling.scaledSize(16)
+                        width: parent.width - 2 * x
+                        text: qsTr("Trusted by 598,432 users")
+                        wrapMode: Text.WordWrap
+                        font: TextStyles.bodyRegular
+                        color: "white"
+                    }
+
+                    ListView {
+                        width: parent.width
+                        height: Scaling.screenHeight < 812 ? Scaling.scaledSize(180) : Scaling.scaledSize(202)
+                        orientation: ListView.Horizontal
+                        spacing: Scaling.scaledSize(16)
+                        leftMargin: Scaling.scaledSize(16)
+                        rightMargin: Scaling.scaledSize(16)
+                        boundsBehavior: Flickable.StopAtBounds
+                        // The reviews pass under the column's edges, not beyond them.
+                        clip: true
+                        model: ["loaderUserReview1", "loaderUserReview2", "loaderUserReview3"]
+                        delegate: AssetImage {
+                            required property string modelData
+                            name: modelData
+                            height: ListView.view.height
+                            width: height * 840 / 606
+                            fillMode: Image.Stretch
+                        }
+                    }
                 }
             }
         }
 
-        Column {
-            width: parent.width
-            spacing: Scaling.scaledSize(16)
-            opacity: root.isShowRateView ? 1 : 0
-            Behavior on opacity { Spring {} }
+        ContinueButton {
+            id: continueButton
 
-            Text {
-                x: Scaling.scaledSize(16)
-                text: qsTr("Trusted by 598,432 users")
-                font: TextStyles.bodyRegular
-                color: "white"
-            }
-
-            ListView {
-                width: parent.width
-                height: Scaling.screenHeight < 812 ? Scaling.scaledSize(180) : Scaling.scaledSize(202)
-                orientation: ListView.Horizontal
-                spacing: Scaling.scaledSize(16)
-                leftMargin: Scaling.scaledSize(16)
-                rightMargin: Scaling.scaledSize(16)
-                boundsBehavior: Flickable.StopAtBounds
-                model: ["loaderUserReview1", "loaderUserReview2", "loaderUserReview3"]
-                delegate: AssetImage {
-                    required property string modelData
-                    name: modelData
-                    height: ListView.view.height
-                    width: height * 840 / 606
-                    fillMode: Image.Stretch
-                }
-            }
+            enabled: root.isFinishPersinalizong
+            onClicked: root.continueAction()
         }
-    }
-
-    ContinueButton {
-        enabled: root.isFinishPersinalizong
-        onClicked: root.continueAction()
     }
 }

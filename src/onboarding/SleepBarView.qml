@@ -13,6 +13,9 @@ Column {
     property color topColor: ColorResource.appPurple
     property bool showPercent: false
     property real timeScale: 1
+    // The label's width, its lines wrapped and the bar centred above them; 0 for one
+    // line of its natural width.
+    property real labelWidth: 0
     property real animatedProgress: 0
     readonly property string percentText: Math.floor(root.animatedProgress * 100 + 1e-9) + "%"
 
@@ -30,6 +33,7 @@ Column {
     Item {
         id: track
 
+        anchors.horizontalCenter: root.labelWidth > 0 ? parent.horizontalCenter : undefined
         width: Scaling.scaledSize(100)
         height: Scaling.screenHeight < 812 ? Scaling.scaledSize(300) : Scaling.scaledSize(326)
 
@@ -79,8 +83,12 @@ Column {
     }
 
     Text {
+        objectName: "barLabel"
         anchors.horizontalCenter: track.horizontalCenter
+        width: root.labelWidth > 0 ? root.labelWidth : implicitWidth
         text: root.label
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
         font: TextStyles.bodyRegular
         color: "white"
     }

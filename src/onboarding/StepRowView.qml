@@ -19,11 +19,14 @@ Column {
     property int stepState: StepRowView.Pending
     property real timeScale: 1
 
-    height: Scaling.scaledSize(35)
+    // A larger desktop text wraps the title and the row grows with it.
+    height: TextStyles.textScale > 1 ? Math.max(Scaling.scaledSize(35), implicitHeight) : Scaling.scaledSize(35)
     spacing: Scaling.scaledSize(8)
 
     Text {
+        width: root.width
         text: root.title
+        wrapMode: Text.WordWrap
         font: TextStyles.body
         color: "white"
     }

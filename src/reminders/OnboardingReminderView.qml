@@ -37,80 +37,98 @@ Item {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        anchors.topMargin: Scaling.scaledSize(32)
-        spacing: Scaling.scaledSize(16)
+    // One centred column on a window wider than a phone, all of the width on a
+    // phone; the background behind fills the window. What a larger desktop text
+    // makes taller than the screen scrolls.
+    Flickable {
+        id: column
 
-        Text {
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: Scaling.scaledSize(8)
-            text: qsTr("Skip")
-            font: TextStyles.captionSemiBold
-            color: ColorResource.appPurple
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width)
+        height: root.height
+        contentHeight: Math.max(height, layout.implicitHeight + layout.anchors.topMargin)
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        clip: interactive
 
-            Pressable {
-                anchors.fill: parent
-                anchors.margins: -8
-                Accessible.name: qsTr("Skip")
-                onActivated: {
-                    root.continueAction()
-                    App.logEvent("skipNotification")
+        ColumnLayout {
+            id: layout
+
+            anchors.fill: parent
+            anchors.leftMargin: Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+            anchors.topMargin: Scaling.scaledSize(32)
+            spacing: Scaling.scaledSize(16)
+
+            Text {
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: Scaling.scaledSize(8)
+                text: qsTr("Skip")
+                font: TextStyles.captionSemiBold
+                color: ColorResource.appPurple
+
+                Pressable {
+                    objectName: "skipButton"
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    Accessible.name: qsTr("Skip")
+                    onActivated: {
+                        root.continueAction()
+                        App.logEvent("skipNotification")
+                    }
                 }
             }
-        }
 
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("Let’s set up your \n bedtime target")
-            font: TextStyles.title
-            color: "white"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-        }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Let’s set up your \n bedtime target")
+                font: TextStyles.title
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
 
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("We’ll suggest you the best time to \nwind down for sleep")
-            font: TextStyles.body
-            color: "white"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-        }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("We’ll suggest you the best time to \nwind down for sleep")
+                font: TextStyles.body
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
 
-        TimeWheelPickerView {
-            id: picker
+            TimeWheelPickerView {
+                id: picker
 
-            Layout.fillWidth: true
-            Layout.topMargin: Scaling.scaledSize(16)
-            Layout.preferredHeight: implicitHeight
-            designHeight: 343
-            selectedTime: reminder.selectedDate
-            onPicked: time => reminder.selectedDate = time
-        }
+                Layout.fillWidth: true
+                Layout.topMargin: Scaling.scaledSize(16)
+                Layout.preferredHeight: implicitHeight
+                designHeight: 343
+                selectedTime: reminder.selectedDate
+                onPicked: time => reminder.selectedDate = time
+            }
 
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("You will be notified daily at %1").arg(reminder.selectedTimeText)
-            font: TextStyles.body
-            color: "white"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-        }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("You will be notified daily at %1").arg(reminder.selectedTimeText)
+                font: TextStyles.body
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
 
-        Item {
-            Layout.fillHeight: true
-        }
+            Item {
+                Layout.fillHeight: true
+            }
 
-        CustomButtonStyle {
-            Layout.fillWidth: true
-            Layout.leftMargin: Scaling.scaledSize(16)
-            Layout.rightMargin: Scaling.scaledSize(16)
-            Layout.bottomMargin: Scaling.scaledSize(6)
-            text: root.mainButtonText
-            onClicked: reminder.mainButtonAction()
+            CustomButtonStyle {
+                Layout.fillWidth: true
+                Layout.leftMargin: Scaling.scaledSize(16)
+                Layout.rightMargin: Scaling.scaledSize(16)
+                Layout.bottomMargin: Scaling.scaledSize(6)
+                text: root.mainButtonText
+                onClicked: reminder.mainButtonAction()
+            }
         }
     }
 

@@ -1,5 +1,7 @@
+#include "support/AccountFlowWalk.h"
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
+#include "support/TextLayout.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -286,6 +288,74 @@ private slots:
             QVERIFY2(screen.contains(next), qPrintable(u"page %1"_s.arg(page)));
             QVERIFY(next.width() <= qMin(qreal(size.width()), 1.4 * 500));
         }
+    }
+
+    void theAccountFlowKeepsToACentredColumn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("375x812 reference") << QSize(375, 812);
+        QTest::newRow("820x1180 tablet") << QSize(820, 1180);
+        QTest::newRow("1600x1000 landscape desktop") << QSize(1600, 1000);
+    }
+
+    // A first run past the introduction, step by step: each step's texts and
+    // controls keep to one column in the middle of the window (all of a phone's
+    // width), while its background fills the window.
+    void theAccountFlowKeepsToACentredColumn()
+    {
+        QFETCH(QSize, size);
+        AppWindow firstRun;
+        QString error;
+        const auto pastTheIntroduction = [](Preferences &stored) {
+            stored.setBool(u"hasFinishedOnboarding"_s, true);
+            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
+        };
+        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), pastTheIntroduction, &error),
+            qPrintable(error));
+        QQuickWindow *window = firstRun.window();
+        window->resize(size);
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
+        const QRectF screen(QPointF(), size);
+        // The design column of 500 points, at the layout's one scale.
+        const qreal factor = std::min({ size.width() / 375.0, size.height() / 812.0, 1.4 });
+        const qreal width = std::min(qreal(size.width()), 500 * factor);
+        const QRectF column
+            = QRectF((size.width() - width) / 2, 0, width, size.height()).adjusted(-1.5, -1.5, 1.5, 1.5);
+        QStringList faults;
+        QStringList steps;
+        AccountFlowWalk::walk(window, [&](const QString &step, QQuickItem *stepScreen) {
+            steps << step;
+            const QList<QQuickItem *> children = stepScreen->childItems();
+            if (std::none_of(children.begin(), children.end(), [&](const QQuickItem *child) {
+                    return AccessibleTree::shown(child) && TextLayout::sceneRect(child).contains(screen);
+                }))
+                faults << step + u": no background fills the window"_s;
+            QList<TextLayout::Shown> texts;
+            TextLayout::collect(stepScreen, texts);
+            for (const TextLayout::Shown &text : texts) {
+                if (!column.contains(text.visible))
+                    faults << step + u": "_s + TextLayout::describe(text.text, text.visible)
+                            + u" leaves the column"_s;
+            }
+            const std::function<void(QQuickItem *)> controls = [&](QQuickItem *item) {
+                if (!AccessibleTree::shown(item))
+                    return;
+                const QRectF drawn = TextLayout::unclipped(item, TextLayout::sceneRect(item));
+                if (AccessibleTree::takesInput(item) && !AccessibleTree::ignored(item) && !drawn.isEmpty()
+                    && !column.contains(drawn))
+                    faults << step
+                            + u": '%1' at %2,%3 %4x%5 leaves the column"_s.arg(item->objectName())
+                                  .arg(drawn.x())
+                                  .arg(drawn.y())
+                                  .arg(drawn.width())
+                                  .arg(drawn.height());
+                for (QQuickItem *child : item->childItems())
+                    controls(child);
+            };
+            controls(stepScreen);
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+        QCOMPARE(steps.size(), 12);
     }
 
 private:

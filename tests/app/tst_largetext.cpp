@@ -1,5 +1,6 @@
 #include "platform/calendar/Calendar.h"
 #include "streaks/Streak.h"
+#include "support/AccountFlowWalk.h"
 #include "support/AppWindow.h"
 #include "support/QuickInput.h"
 #include "support/TextLayout.h"
@@ -344,6 +345,37 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
     }
 
+    // A first run past the introduction, each step of the account flow answered as
+    // a listener would; what a step scrolls is read at its top and at its end.
+    void theAccountFlowKeepsItsTextsApart_data() { theIntroductionKeepsItsTextsApart_data(); }
+
+    void theAccountFlowKeepsItsTextsApart()
+    {
+        AppWindow firstRun;
+        QString error;
+        const auto pastTheIntroduction = [](Preferences &stored) {
+            stored.setBool(u"hasFinishedOnboarding"_s, true);
+            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
+        };
+        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), pastTheIntroduction, &error),
+            qPrintable(error));
+        takeTextSize(firstRun.window());
+        QStringList faults;
+        QStringList steps;
+        AccountFlowWalk::walk(firstRun.window(), [&](const QString &step, QQuickItem *screen) {
+            steps << step;
+            checkStep(firstRun.window(), screen, step, faults);
+            for (QQuickItem *scroller : scrolling(screen)) {
+                scroller->setProperty(
+                    "contentY", scroller->property("contentHeight").toReal() - scroller->height());
+                checkStep(firstRun.window(), screen, step + u" scrolled to its end"_s, faults);
+                scroller->setProperty("contentY", 0);
+            }
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n  "_s + faults.join(u"\n  "_s)));
+        QCOMPARE(steps.size(), 12);
+    }
+
     // The rule itself, on small screens: it finds the faults large text makes.
     void theRuleFindsRunningTexts_data()
     {
@@ -362,6 +394,9 @@ private slots:
                   " long title' } }" << QString();
         QTest::newRow("a title wider than its card")
             << card + "Text { text: 'A long, long, long title' } }" << u"leaves its Card"_s;
+        QTest::newRow("a word wider than its wrapped line")
+            << "Text { x: 340; width: 40; wrapMode: Text.WordWrap; text: 'Personalizing' }"_ba
+            << u"leaves the screen"_s;
         QTest::newRow("a heading off the screen")
             << "Text { x: 350; text: 'A long heading' }"_ba << u"leaves the screen"_s;
         QTest::newRow("scrolled out of view")
@@ -456,6 +491,38 @@ private:
         };
         visit(page, 1);
         return whole;
+    }
+
+    // The rule, and no other text of the step runs under its Continue button.
+    void checkStep(QQuickWindow *window, QQuickItem *screen, const QString &step, QStringList &faults)
+    {
+        check(window, step, faults);
+        QQuickItem *button = QuickInput::findNamed(screen, u"continueButton"_s);
+        if (!button || !AccessibleTree::shown(button))
+            return;
+        const QRectF buttonRect = TextLayout::sceneRect(button);
+        QList<TextLayout::Shown> texts;
+        TextLayout::collect(screen, texts);
+        for (const TextLayout::Shown &shown : texts) {
+            const QRectF under = shown.visible.intersected(buttonRect);
+            if (shown.owner != button && under.width() > 1.5 && under.height() > 1.5)
+                faults << step + u": "_s + TextLayout::describe(shown.text, shown.visible)
+                        + u" runs under the Continue button"_s;
+        }
+    }
+
+    // The shown vertical scrollers under `item` with more than they show.
+    static QList<QQuickItem *> scrolling(QQuickItem *item)
+    {
+        QList<QQuickItem *> found;
+        if (!AccessibleTree::shown(item))
+            return found;
+        if (AccessibleTree::inherits(item, "QQuickFlickable")
+            && item->property("contentHeight").toReal() > item->height() + 0.5)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            found << scrolling(child);
+        return found;
     }
 
     [[nodiscard]] QQuickItem *find(const QString &name) const

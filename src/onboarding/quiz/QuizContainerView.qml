@@ -18,7 +18,10 @@ Item {
 
     signal tapAction
 
-    implicitHeight: Scaling.scaledHeight(62)
+    // A larger desktop text wraps the title and the card grows with it.
+    implicitHeight: TextStyles.textScale > 1
+                    ? Math.max(Scaling.scaledHeight(62), optionTitle.implicitHeight + Scaling.scaledSize(24))
+                    : Scaling.scaledHeight(62)
 
     // An answer for the keyboard and screen readers: Return or Space choose it, the
     // arrows move to the answer above or below.
@@ -71,12 +74,15 @@ Item {
         }
 
         Text {
+            id: optionTitle
+
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - (root.isShowImage ? Scaling.scaledSize(48) : 0)
             text: root.title
             font: TextStyles.bodyRegular
             color: "white"
-            elide: Text.ElideRight
+            elide: TextStyles.textScale > 1 ? Text.ElideNone : Text.ElideRight
+            wrapMode: TextStyles.textScale > 1 ? Text.WordWrap : Text.NoWrap
         }
     }
 

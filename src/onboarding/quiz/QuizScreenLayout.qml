@@ -27,77 +27,87 @@ Item {
         }
     }
 
+    // One centred column on a window wider than a phone, all of the width on a
+    // phone; the background behind fills the window.
     Item {
-        id: heading
+        id: column
 
-        anchors.top: parent.top
-        anchors.topMargin: Scaling.scaledSize(76)
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        // Two lines of the title; a larger desktop text may wrap them onto more.
-        height: TextStyles.textScale > 1 ? Math.max(Scaling.scaledHeight(76), headingLines.implicitHeight)
-                                         : Scaling.scaledHeight(76)
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Scaling.columnWidth(root.width)
+        height: root.height
 
-        Column {
-            id: headingLines
-            anchors.centerIn: parent
-            width: parent.width
-            spacing: Scaling.scaledSize(-4)
+        Item {
+            id: heading
 
-            Repeater {
-                model: [root.headingFirstLine, root.headingSecondLine]
+            anchors.top: parent.top
+            anchors.topMargin: Scaling.scaledSize(76)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+            // Two lines of the title; a larger desktop text may wrap them onto more.
+            height: TextStyles.textScale > 1 ? Math.max(Scaling.scaledHeight(76), headingLines.implicitHeight)
+                                             : Scaling.scaledHeight(76)
 
-                Text {
-                    required property string modelData
+            Column {
+                id: headingLines
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: Scaling.scaledSize(-4)
 
-                    width: parent.width
-                    text: modelData
-                    font: TextStyles.title
-                    color: "white"
-                    horizontalAlignment: Text.AlignHCenter
-                    // A line wider than the screen shrinks rather than leave the margins;
-                    // a larger desktop text keeps its size and wraps instead.
-                    fontSizeMode: TextStyles.textScale > 1 ? Text.FixedSize : Text.HorizontalFit
-                    minimumPixelSize: Math.floor(Scaling.scaledFontSize(32) * 0.7)
-                    wrapMode: Text.WordWrap
+                Repeater {
+                    model: [root.headingFirstLine, root.headingSecondLine]
+
+                    Text {
+                        required property string modelData
+
+                        width: parent.width
+                        text: modelData
+                        font: TextStyles.title
+                        color: "white"
+                        horizontalAlignment: Text.AlignHCenter
+                        // A line wider than the screen shrinks rather than leave the margins;
+                        // a larger desktop text keeps its size and wraps instead.
+                        fontSizeMode: TextStyles.textScale > 1 ? Text.FixedSize : Text.HorizontalFit
+                        minimumPixelSize: Math.floor(Scaling.scaledFontSize(32) * 0.7)
+                        wrapMode: Text.WordWrap
+                    }
                 }
             }
         }
-    }
 
-    // Long category lists scroll above the button instead of running under it.
-    Flickable {
-        anchors.top: heading.bottom
-        anchors.topMargin: Scaling.scaledSize(24)
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Scaling.scaledSize(16)
-        anchors.rightMargin: Scaling.scaledSize(16)
-        anchors.bottom: continueButton.top
-        anchors.bottomMargin: Scaling.scaledSize(16)
-        contentHeight: list.height
-        boundsBehavior: Flickable.StopAtBounds
-        interactive: contentHeight > height
-        clip: true
+        // Long category lists scroll above the button instead of running under it.
+        Flickable {
+            anchors.top: heading.bottom
+            anchors.topMargin: Scaling.scaledSize(24)
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Scaling.scaledSize(16)
+            anchors.rightMargin: Scaling.scaledSize(16)
+            anchors.bottom: continueButton.top
+            anchors.bottomMargin: Scaling.scaledSize(16)
+            contentHeight: list.height
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            clip: true
 
-        EnumQuizListView {
-            id: list
+            EnumQuizListView {
+                id: list
 
-            width: parent.width
+                width: parent.width
+            }
         }
-    }
 
-    ContinueButton {
-        id: continueButton
+        ContinueButton {
+            id: continueButton
 
-        enabled: root.selected !== null && root.selected !== undefined
-        opacity: enabled ? 1 : 0
-        onClicked: root.continueClicked()
+            enabled: root.selected !== null && root.selected !== undefined
+            opacity: enabled ? 1 : 0
+            onClicked: root.continueClicked()
 
-        Behavior on opacity {
-            NumberAnimation { duration: 1000; easing.type: Easing.OutQuad }
+            Behavior on opacity {
+                NumberAnimation { duration: 1000; easing.type: Easing.OutQuad }
+            }
         }
     }
 }
