@@ -248,11 +248,8 @@ private slots:
         QFETCH(QSize, size);
         AppWindow firstRun;
         QString error;
-        const auto firstLaunch = [](Preferences &stored) {
-            stored.setBool(u"hasFinishedOnboarding"_s, false);
-            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
-        };
-        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), firstLaunch, &error),
+        QVERIFY2(firstRun.startFirstRun(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"),
+                     AppWindow::FirstRunFrom::Introduction, &error),
             qPrintable(error));
         QQuickWindow *window = firstRun.window();
         window->resize(size);
@@ -306,11 +303,8 @@ private slots:
         QFETCH(QSize, size);
         AppWindow firstRun;
         QString error;
-        const auto pastTheIntroduction = [](Preferences &stored) {
-            stored.setBool(u"hasFinishedOnboarding"_s, true);
-            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
-        };
-        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), pastTheIntroduction, &error),
+        QVERIFY2(firstRun.startFirstRun(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"),
+                     AppWindow::FirstRunFrom::AccountFlow, &error),
             qPrintable(error));
         QQuickWindow *window = firstRun.window();
         window->resize(size);

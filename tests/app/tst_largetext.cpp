@@ -308,11 +308,8 @@ private slots:
     {
         if (!m_firstRun.window()) {
             QString error;
-            const auto firstLaunch = [](Preferences &stored) {
-                stored.setBool(u"hasFinishedOnboarding"_s, false);
-                stored.setBool(u"hasFinishedAccountDetailView"_s, false);
-            };
-            QVERIFY2(m_firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), firstLaunch, &error),
+            QVERIFY2(m_firstRun.startFirstRun(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"),
+                         AppWindow::FirstRunFrom::Introduction, &error),
                 qPrintable(error));
         }
         takeTextSize(m_firstRun.window());
@@ -353,11 +350,8 @@ private slots:
     {
         AppWindow firstRun;
         QString error;
-        const auto pastTheIntroduction = [](Preferences &stored) {
-            stored.setBool(u"hasFinishedOnboarding"_s, true);
-            stored.setBool(u"hasFinishedAccountDetailView"_s, false);
-        };
-        QVERIFY2(firstRun.start(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"), pastTheIntroduction, &error),
+        QVERIFY2(firstRun.startFirstRun(qEnvironmentVariable("VELMO_SAMPLE_CONTENT"),
+                     AppWindow::FirstRunFrom::AccountFlow, &error),
             qPrintable(error));
         takeTextSize(firstRun.window());
         QStringList faults;

@@ -54,6 +54,20 @@ public:
         return opened;
     }
 
+    // Where a first launch starts: the introduction, or past it, the account flow.
+    enum class FirstRunFrom { Introduction, AccountFlow };
+
+    bool startFirstRun(const QString &content, FirstRunFrom from, QString *error = nullptr)
+    {
+        return start(
+            content,
+            [from](Preferences &stored) {
+                stored.setBool(QStringLiteral("hasFinishedOnboarding"), from == FirstRunFrom::AccountFlow);
+                stored.setBool(QStringLiteral("hasFinishedAccountDetailView"), false);
+            },
+            error);
+    }
+
     [[nodiscard]] HushdeckApp &app() { return m_window.app(); }
     [[nodiscard]] QQuickWindow *window() const { return m_window.window(); }
 
