@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QTest>
 #include <ctime>
 
@@ -27,6 +28,22 @@ inline double measure(double seconds)
     const double cpu = processCpuSeconds();
     QTest::qWait(int(seconds * 1000));
     return 100.0 * (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// The floor: a bare Qt Quick window of the phone's size, shown and idle; false
+// (nothing measured) when it is never exposed.
+inline bool measureBareWindow(double seconds, double *percent)
+{
+    QQuickView bare;
+    bare.setResizeMode(QQuickView::SizeRootObjectToView);
+    bare.setColor(Qt::black);
+    bare.resize(390, 844);
+    bare.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick%0AItem {}")));
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return false;
+    *percent = measure(seconds);
+    return true;
 }
 
 // Every image under `item` that has a source has finished loading (or failed):

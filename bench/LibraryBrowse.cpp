@@ -209,16 +209,11 @@ int runIdleChild(int argc, char *argv[], double seconds)
 {
     setupPlatform();
     QGuiApplication app(argc, argv);
-    QQuickView bare;
-    bare.setResizeMode(QQuickView::SizeRootObjectToView);
-    bare.setColor(Qt::black);
-    bare.resize(390, 844);
-    bare.setSource(QUrl(u"data:text/plain,import QtQuick%0AItem {}"_s));
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
+    double idle = 0;
+    if (!IdleCpu::measureBareWindow(seconds, &idle))
         return childFailed(u"the bare window was never exposed"_s);
-    std::printf("%s idle=%.3f hwm=%.1f rss=%.1f\n", resultMarker, IdleCpu::measure(seconds),
-        highWaterMarkMegabytes(), peakRssMegabytes());
+    std::printf(
+        "%s idle=%.3f hwm=%.1f rss=%.1f\n", resultMarker, idle, highWaterMarkMegabytes(), peakRssMegabytes());
     return 0;
 }
 

@@ -86,18 +86,9 @@ int main(int argc, char *argv[])
 
     // The floor: a bare Qt Quick window of the same size, shown and idle.
     double floor = 0;
-    {
-        QQuickView bare;
-        bare.setResizeMode(QQuickView::SizeRootObjectToView);
-        bare.setColor(Qt::black);
-        bare.resize(390, 844);
-        bare.setSource(QUrl(u"data:text/plain,import QtQuick%0AItem {}"_s));
-        bare.show();
-        if (!QTest::qWaitForWindowExposed(&bare))
-            fail(u"the bare window was never exposed"_s);
-        floor = IdleCpu::measure(seconds);
-        print("bare Qt Quick window (floor)", floor, floor);
-    }
+    if (!IdleCpu::measureBareWindow(seconds, &floor))
+        fail(u"the bare window was never exposed"_s);
+    print("bare Qt Quick window (floor)", floor, floor);
 
     QProcess backend;
     backend.start(
