@@ -480,6 +480,14 @@ void measureFirstLaunch(const QString &program, int items, int runs, double empt
         syncFloor > 0 ? qPrintable(QString::number(syncFloor, 'f', 1)) : "not measured");
     std::printf("  %-36s %9.2fx  (target 1.5x at 10,000 items)\n", "ratio", launchMedian / floorMs);
     std::printf("  %-36s %10.1f MB  (target < %d MB)\n", "peak RSS", rss, items > 10000 ? 250 : 150);
+    // Where the launch waits: the catalogue arrives while the window is being built.
+    const auto phase = [&launches](double Start::*field) {
+        return median(column(launches, [field](const Start &s) { return s.*field; }));
+    };
+    std::printf(
+        "  where the time goes (ms, medians): launch to main %.1f, models started %.1f, QML created %.1f, "
+        "root object to the first frame %.1f\n",
+        phase(&Start::beforeMain), phase(&Start::models), phase(&Start::qml), phase(&Start::toFrame));
 }
 
 // Cold starts over the prepared `folder`, alternated with the empty window's; prints
