@@ -48,6 +48,8 @@ QString CatalogueStatus::reasonFor(const NetworkError &error)
 void CatalogueStatus::setUnavailable(const QString &reason)
 {
     m_schedule.failed();
+    if (m_followsReachability)
+        watchReachability();
     if (m_unavailable && m_reason == reason)
         return;
     m_unavailable = true;
@@ -83,6 +85,16 @@ void CatalogueStatus::tryAgain()
 
 void CatalogueStatus::followReachability()
 {
+    m_followsReachability = true;
+    if (m_unavailable)
+        watchReachability();
+}
+
+void CatalogueStatus::watchReachability()
+{
+    if (m_watchesReachability)
+        return;
+    m_watchesReachability = true;
     if (!QNetworkInformation::instance()
         && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         qCInfo(lcCatalogueStatus) << "no network reachability backend; retrying on the schedule only";

@@ -42,6 +42,8 @@ public:
     // The "Try again" button: at once, unless a request is already out.
     Q_INVOKABLE void tryAgain();
     // Retry when the system reports the network back, where it can report that.
+    // The system's reachability is watched from the first time the catalogue is
+    // unavailable: loading its backend costs every start milliseconds otherwise.
     void followReachability();
     // The network is reachable again.
     void networkCameBack();
@@ -54,9 +56,12 @@ signals:
 
 private:
     void retryIfUnavailable();
+    void watchReachability();
 
     RetrySchedule m_schedule;
     bool m_unavailable = false;
     bool m_retrying = false;
+    bool m_followsReachability = false;
+    bool m_watchesReachability = false;
     QString m_reason;
 };

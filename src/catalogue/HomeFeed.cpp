@@ -13,6 +13,7 @@
 #include <QCollator>
 #include <QTimer>
 #include <algorithm>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -121,9 +122,14 @@ HomeFeed::TypeLists HomeFeed::loadTypeLists() const
         else if (type->name() == storiesType)
             lists.stories.append(story);
     }
-    sortByTitle(lists.music);
-    sortByTitle(lists.meditation);
+    // The three orders are independent, and collation is most of a large catalogue's
+    // reading time: two of them are sorted beside this thread. Each sort has its own
+    // collator; the items are only read.
+    auto music = std::async(std::launch::async, [&lists] { sortByTitle(lists.music); });
+    auto meditation = std::async(std::launch::async, [&lists] { sortByTitle(lists.meditation); });
     sortByTitle(lists.stories);
+    music.get();
+    meditation.get();
     return lists;
 }
 

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkInformation>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -491,6 +492,38 @@ private slots:
         status->networkCameBack();
         QTest::qWait(50);
         QCOMPARE(m_server.received.size(), 3);
+    }
+
+    // Watching the system's network costs a start milliseconds: it begins only once
+    // the catalogue cannot be had.
+    void reachabilityIsWatchedOnceUnavailable()
+    {
+        if (QNetworkInformation::availableBackends().isEmpty())
+            QSKIP("no network reachability backend on this machine");
+        QVERIFY(!QNetworkInformation::instance());
+        CatalogueStatus *status = m_model->catalogueStatus();
+        status->schedule().setDelays({ std::chrono::hours(1) });
+        status->followReachability();
+        refresh();
+        QTRY_COMPARE(m_model->sleepStories().size(), 7);
+        QVERIFY(!QNetworkInformation::instance());
+
+        m_server.mode = ScriptedServer::Mode::HangUp;
+        m_clock.setNow(monday.addDays(7));
+        refresh();
+        QVERIFY(!status->isUnavailable()); // last week's catalogue is still shown
+        QVERIFY(!QNetworkInformation::instance());
+
+        // A first launch that cannot reach the backend.
+        m_dir.emplace();
+        reopen();
+        status = m_model->catalogueStatus();
+        status->schedule().setDelays({ std::chrono::hours(1) });
+        status->followReachability();
+        refresh();
+        QVERIFY(status->isUnavailable());
+        QVERIFY(QNetworkInformation::instance());
+        QVERIFY(QNetworkInformation::instance()->supports(QNetworkInformation::Feature::Reachability));
     }
 
     void retryScheduleBacksOff()
