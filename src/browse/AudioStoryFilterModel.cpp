@@ -20,8 +20,17 @@ void AudioStoryFilterModel::setSource(AudioStoryListModel *source)
     if (source == m_source)
         return;
     m_source = source;
-    setSourceModel(source);
+    refilter();
     emit sourceChanged();
+}
+
+void AudioStoryFilterModel::setCategorySource(AudioStoryListModel *categorySource)
+{
+    if (categorySource == m_categorySource)
+        return;
+    m_categorySource = categorySource;
+    refilter();
+    emit categorySourceChanged();
 }
 
 void AudioStoryFilterModel::setCategory(SubCategory *category)
@@ -35,11 +44,11 @@ void AudioStoryFilterModel::setCategory(SubCategory *category)
     // those of no category again.
     if (category) {
         connect(category, &QObject::destroyed, this, [this] {
-            invalidateFilter();
+            refilter();
             emit categoryChanged();
         });
     }
-    invalidateFilter();
+    refilter();
     emit categoryChanged();
 }
 
@@ -52,20 +61,37 @@ void AudioStoryFilterModel::setLimit(int limit)
     emit limitChanged();
 }
 
+AudioStoryListModel *AudioStoryFilterModel::shownList() const
+{
+    return m_category && m_categorySource ? m_categorySource.get() : m_source.get();
+}
+
+void AudioStoryFilterModel::refilter()
+{
+    AudioStoryListModel *list = shownList();
+    // The category is already in place, so the new list's rows are filtered as
+    // they arrive.
+    if (sourceModel() != list)
+        setSourceModel(list);
+    else
+        invalidateFilter();
+}
+
 bool AudioStoryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (sourceParent.isValid() || !m_source)
+    const AudioStoryListModel *list = shownList();
+    if (sourceParent.isValid() || !list)
         return false;
     // The list is flat and kept in order, so the first `limit` rows of the source
     // that pass are the first ones.
     if (m_category) {
-        const AudioStory *item = m_source->get(sourceRow);
+        const AudioStory *item = list->get(sourceRow);
         if (!item || item->category() != m_category)
             return false;
         if (m_limit >= 0) {
             int before = 0;
             for (int row = 0; row < sourceRow && before < m_limit; ++row) {
-                const AudioStory *earlier = m_source->get(row);
+                const AudioStory *earlier = list->get(row);
                 before += earlier && earlier->category() == m_category;
             }
             return before < m_limit;

@@ -38,9 +38,12 @@ Item {
         queries: App.catalogueQueries
         typeName: root.typeName
     }
-    // The grid: the default page's items, or every item of the selected category.
+    // The grid: the default page's items, or every item of the selected category
+    // from the type's complete list. A chip changes only the category, so the grid
+    // gets its new items in one change.
     readonly property AudioStoryFilterModel audioStories: AudioStoryFilterModel {
-        source: root.selectedCategory ? root.searchList : root.defaultGridList
+        source: root.defaultGridList
+        categorySource: root.searchList
         category: root.selectedCategory
     }
     readonly property AudioStory dailyPicks: root.homeViewModel

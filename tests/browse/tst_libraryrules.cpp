@@ -219,6 +219,49 @@ private slots:
         QCOMPARE(model.get(model.count()), nullptr);
     }
 
+    // A category taken from another list than the one shown without it: setting or
+    // clearing the category switches lists in one reset, and the limit applies to
+    // the category's items.
+    void aCategoryComesFromItsCategorySource()
+    {
+        LibraryFixture fixture;
+        QVERIFY(fixture.load());
+        AudioStoryFilterModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSource(fixture.model().relaxStoriesModel());
+        const QStringList page = titles(fixture.model().relaxStories());
+        QVERIFY(!page.isEmpty());
+        CatalogueQueries queries(fixture.store().context());
+        CategoryQuery categories(queries, u"Stories"_s);
+        SubCategory *travel = nullptr;
+        for (SubCategory *candidate : categories.categories()) {
+            if (candidate->title() == u"Travel"_s)
+                travel = candidate;
+        }
+        QVERIFY(travel);
+        const QStringList travelTitles { u"Café Nights"_s, u"Full Moon Lullaby"_s, u"Moonlight Harbour"_s };
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        const auto changes = [&] { return resets.size() + removed.size() + inserted.size(); };
+        // Without a category the other list does not show.
+        model.setCategorySource(fixture.model().sleepStoriesModel());
+        QCOMPARE(changes(), 0);
+        QCOMPARE(titles(model.items()), page);
+
+        model.setCategory(travel);
+        QCOMPARE(titles(model.items()), travelTitles);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes(), 1);
+        model.setLimit(2);
+        QCOMPARE(titles(model.items()), travelTitles.first(2));
+        model.setLimit(-1);
+        model.setCategory(nullptr);
+        QCOMPARE(titles(model.items()), page);
+        QCOMPARE(resets.size(), 2);
+    }
+
     void searchDetailEvents_data()
     {
         QTest::addColumn<QString>("searchName");
