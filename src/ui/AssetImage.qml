@@ -21,6 +21,22 @@ Image {
     // several sizes in one turn, and every decode of a large picture costs
     // milliseconds; every use gives the picture its size, and without one there
     // is nothing to show.
+    function pixelSize(): size {
+        return Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
+                       Math.ceil(root.height * Screen.devicePixelRatio))
+    }
+
+    // Set once the bindings hold: before that, a picture of a closed sheet still
+    // looks visible.
+    property bool completed: false
+
+    // A size known is a picture soon asked for: its decode starts beside the main
+    // thread now, and the turn that shows it finds it ready.
+    function preparePicture() {
+        if (root.completed && root.name !== "" && root.visible && root.width > 0 && root.height > 0 && root.tint.a === 0)
+            ImageResource.preparePicture(root.name, root.pixelSize(), root.fillMode)
+    }
+
     function showPicture() {
         if (root.name === "" || root.width <= 0 || root.height <= 0) {
             root.source = ""
@@ -31,11 +47,10 @@ Image {
         if (!root.visible)
             return
         // The size first: a new source then decodes once, at this size.
-        root.sourceSize = Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
-                                  Math.ceil(root.height * Screen.devicePixelRatio))
+        root.sourceSize = root.pixelSize()
         // A large painting comes from a smaller copy where one covers this size.
         root.source = root.tint.a > 0 ? ImageResource.tinted(root.name, root.tint)
-                                      : ImageResource.urlForSize(root.name, root.sourceSize)
+                                      : ImageResource.pictureUrl(root.name, root.sourceSize, root.fillMode)
     }
 
     fillMode: Image.PreserveAspectFit
@@ -46,12 +61,22 @@ Image {
         if (root.visible)
             root.showPicture()
     }
-    onWidthChanged: settle.start()
-    onHeightChanged: settle.start()
+    onWidthChanged: {
+        root.preparePicture()
+        settle.start()
+    }
+    onHeightChanged: {
+        root.preparePicture()
+        settle.start()
+    }
     onNameChanged: settle.start()
     onTintChanged: settle.start()
     Screen.onDevicePixelRatioChanged: settle.start()
-    Component.onCompleted: settle.start()
+    Component.onCompleted: {
+        root.completed = true
+        root.preparePicture()
+        settle.start()
+    }
 
     // Once on the next turn of the event loop, however many changes came first.
     Timer {

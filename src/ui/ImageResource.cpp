@@ -1,6 +1,8 @@
 #include "ui/ImageResource.h"
 
 #include "platform/images/ImageNetworkAccessManager.h"
+#include "ui/AssetPictureProvider.h"
+#include "ui/AssetPictures.h"
 #include "ui/RoundedArtworkProvider.h"
 #include "ui/TintedImageProvider.h"
 
@@ -131,6 +133,8 @@ ImageResource *ImageResource::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
     if (!qmlEngine->imageProvider(tintProviderId))
         qmlEngine->addImageProvider(tintProviderId, new TintedImageProvider);
+    if (!qmlEngine->imageProvider(assetProviderId))
+        qmlEngine->addImageProvider(assetProviderId, new AssetPictureProvider);
     if (!qmlEngine->imageProvider(roundedProviderId))
         qmlEngine->addImageProvider(roundedProviderId, new RoundedArtworkProvider(*qmlEngine));
     return new ImageResource(nullptr);
@@ -185,6 +189,22 @@ QUrl ImageResource::urlForSize(const QString &name, const QSize &pixelSize) cons
     if (filePath(name).isEmpty())
         return url(name);
     return QUrl(u"qrc"_s + filePathForSize(name, pixelSize));
+}
+
+QUrl ImageResource::pictureUrl(const QString &name, const QSize &pixelSize, int fillMode) const
+{
+    const QString path = filePathForSize(name, pixelSize);
+    if (path.isEmpty())
+        return url(name);
+    return QUrl(u"image://"_s + assetProviderId + u'/'
+        + AssetPictures::nameOf(AssetPictures::fillForMode(fillMode)) + u'/' + path.section(u'/', -1));
+}
+
+void ImageResource::preparePicture(const QString &name, const QSize &pixelSize, int fillMode) const
+{
+    const QString path = filePathForSize(name, pixelSize);
+    if (!path.isEmpty())
+        AssetPictures::prepare(path, pixelSize, AssetPictures::fillForMode(fillMode));
 }
 
 QUrl ImageResource::url(const QString &name) const

@@ -21,6 +21,7 @@ class ImageResource : public QObject {
 public:
     static inline const QString tintProviderId = QStringLiteral("velmo-tint");
     static inline const QString roundedProviderId = QStringLiteral("velmo-rounded");
+    static inline const QString assetProviderId = QStringLiteral("velmo-asset");
     static inline const QString folder = QStringLiteral(":/Velmo/resources/images");
 
     // Not default-constructible, so that QML makes its instance through create().
@@ -50,6 +51,13 @@ public:
     [[nodiscard]] Q_INVOKABLE QUrl url(const QString &name) const;
     // The URL of filePathForSize(): what an Image with that sourceSize decodes.
     [[nodiscard]] Q_INVOKABLE QUrl urlForSize(const QString &name, const QSize &pixelSize) const;
+    // What an AssetImage with that sourceSize and fillMode shows: the file of
+    // urlForSize() through the engine's picture provider.
+    [[nodiscard]] Q_INVOKABLE QUrl pictureUrl(
+        const QString &name, const QSize &pixelSize, int fillMode) const;
+    // Starts decoding that picture beside the main thread, for the pictureUrl()
+    // asked for next.
+    Q_INVOKABLE void preparePicture(const QString &name, const QSize &pixelSize, int fillMode) const;
     // The picture in one colour, keeping its shape and shading of alpha: a
     // "template" picture.
     [[nodiscard]] Q_INVOKABLE QUrl tinted(const QString &name, const QColor &color) const;

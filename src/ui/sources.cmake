@@ -1,5 +1,7 @@
 # Sources of ui/, part of the ui layer (paths relative to src/).
 target_sources(velmo_ui PRIVATE
+    ui/AssetPictureProvider.h ui/AssetPictureProvider.cpp
+    ui/AssetPictures.h ui/AssetPictures.cpp
     ui/BoundLoader.h ui/BoundLoader.cpp
     ui/ColorResource.h ui/ColorResource.cpp
     ui/FocusTrap.h ui/FocusTrap.cpp

@@ -1,3 +1,4 @@
+#include "ui/AssetPictures.h"
 #include "ui/ColorResource.h"
 #include "ui/FontRegistry.h"
 #include "ui/Fonts.h"
@@ -11,6 +12,8 @@
 #include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -299,11 +302,114 @@ private slots:
         image->setProperty("width", size.width());
         image->setProperty("height", size.height());
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
-        QCOMPARE(
-            image->property("source").toUrl().toString(), u"qrc"_s + ImageResource::folder + u'/' + file);
+        QCOMPARE(image->property("source").toUrl().toString(),
+            u"image://"_s + ImageResource::assetProviderId + u"/plain/"_s + file);
         // What is drawn has the asked size, whichever file it came from.
         QCOMPARE(image->property("paintedWidth").toReal(), size.width());
         QCOMPARE(image->property("paintedHeight").toReal(), size.height());
+    }
+
+    // Served by the picture provider, a picture draws exactly as Qt Quick draws its
+    // file: the same decoded size for each fill mode, the same pixels.
+    void providedPictureDrawsAsItsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fillMode");
+        const int stretch = 0, fit = 1, crop = 2, pad = 6;
+        QTest::newRow("sky, crop, design size") << u"nightBackground"_s << QSize(375, 812) << crop;
+        QTest::newRow("sky, crop, wide") << u"nightBackground"_s << QSize(600, 500) << crop;
+        QTest::newRow("sky, stretch, larger than the painting")
+            << u"nightBackground"_s << QSize(700, 1300) << stretch;
+        QTest::newRow("clouds, stretch") << u"cloudBackground"_s << QSize(683, 542) << stretch;
+        QTest::newRow("mountains, a pixel short") << u"mountains"_s << QSize(375, 76) << stretch;
+        QTest::newRow("painting, fit, other aspect") << u"onboarding1"_s << QSize(200, 90) << fit;
+        QTest::newRow("painting, pad") << u"onboarding1"_s << QSize(150, 150) << pad;
+        QTest::newRow("icon, fit") << u"bookIcon"_s << QSize(14, 14) << fit;
+        QTest::newRow("icon, fit, other aspect") << u"lock"_s << QSize(40, 25) << fit;
+        QTest::newRow("icon, stretch") << u"lock"_s << QSize(30, 20) << stretch;
+        QTest::newRow("icon, crop") << u"homeIcon"_s << QSize(24, 40) << crop;
+    }
+
+    void providedPictureDrawsAsItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(int, fillMode);
+        const ImageResource images(nullptr);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        // Side by side on black: the file as Qt Quick loads it, and the provided picture.
+        component.setData(R"(
+            import QtQuick
+            import Velmo
+            Window {
+                id: win
+                required property url fileUrl
+                required property url providedUrl
+                required property size pictureSize
+                required property int mode
+                width: pictureSize.width * 2; height: pictureSize.height
+                color: "black"
+                visible: true
+                Image {
+                    x: 0; width: win.pictureSize.width; height: win.pictureSize.height
+                    asynchronous: false; fillMode: win.mode; sourceSize: win.pictureSize
+                    source: win.fileUrl
+                }
+                Image {
+                    x: win.pictureSize.width; width: win.pictureSize.width; height: win.pictureSize.height
+                    asynchronous: false; fillMode: win.mode; sourceSize: win.pictureSize
+                    source: win.providedUrl
+                    clip: true
+                }
+            }
+        )",
+            QUrl(u"qrc:/twopictures.qml"_s));
+        ImageResource::create(&engine, nullptr)->deleteLater(); // the providers
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({ { u"fileUrl"_s, images.urlForSize(name, size) },
+                { u"providedUrl"_s, images.pictureUrl(name, size, fillMode) }, { u"pictureSize"_s, size },
+                { u"mode"_s, fillMode } }));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QList<QQuickItem *> pictures = window->contentItem()->childItems();
+        QCOMPARE(pictures.size(), 2);
+        for (QQuickItem *picture : pictures)
+            QCOMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(pictures.at(1)->property("sourceSize"), pictures.at(0)->property("sourceSize"));
+        QCOMPARE(pictures.at(1)->property("paintedWidth"), pictures.at(0)->property("paintedWidth"));
+        QCOMPARE(pictures.at(1)->property("paintedHeight"), pictures.at(0)->property("paintedHeight"));
+        const QImage frame = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QImage fromFile = frame.copy(0, 0, size.width(), size.height());
+        const QImage provided = frame.copy(size.width(), 0, size.width(), size.height());
+        QVERIFY(fromFile != QImage(fromFile.size(), QImage::Format_RGB32)); // something was drawn
+        QCOMPARE(provided, fromFile);
+    }
+
+    // A picture prepared beside the main thread is the same decode, handed over
+    // once; preparing it at a size it has since left is dropped.
+    void preparedPictureIsTheSameDecodeOnce()
+    {
+        const QString path = ImageResource::filePathForSize(u"cloudBackground"_s, { 683, 542 });
+        const QSize small(300, 240);
+        const QSize large(683, 542);
+        AssetPictures::prepare(path, small, AssetPictures::Fill::Plain);
+        AssetPictures::prepare(path, large, AssetPictures::Fill::Plain);
+        QTest::qWait(200); // the pool has started on both
+        QSize natural;
+        const QImage prepared = AssetPictures::take(path, large, AssetPictures::Fill::Plain, &natural);
+        QSize decodedNatural;
+        const QImage decoded
+            = AssetPictures::decode(path, large, AssetPictures::Fill::Plain, &decodedNatural);
+        QVERIFY(!prepared.isNull());
+        QCOMPARE(prepared, decoded);
+        QCOMPARE(natural, decodedNatural);
+        QVERIFY(AssetPictures::take(path, large, AssetPictures::Fill::Plain, &natural).isNull());
+        QVERIFY(AssetPictures::take(path, small, AssetPictures::Fill::Plain, &natural).isNull());
     }
 
     // A smaller copy is its painting as a decode at that size would give it: same
