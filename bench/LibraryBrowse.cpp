@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -21,14 +22,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +45,7 @@ namespace {
 const char *const childOption = "--child";
 const char *const browseKind = "browse";
 const char *const idleKind = "idle";
+const char *const gridKind = "grid";
 const char *const resultMarker = "velmo-bench-browse";
 
 // A frame counts once what it shows has stopped changing: this long after the
@@ -240,6 +247,164 @@ void reportMemory(const char *key)
     report("rss", QByteArray::number(peakRssMegabytes(), 'f', 1));
 }
 
+// Runs the event loop until `done` holds or `ms` have passed; false if it never held.
+// Unlike QTest::qWaitFor it never sleeps between passes: the software render loop
+// draws on this thread, and a sleep would delay frames that are being timed.
+bool runEventsUntil(const std::function<bool()> &done, int ms)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (done())
+        return true;
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+// What the fling is flung through: the grid's place in its window, its cells and
+// cards, its margins, its items and its flick physics. The floor's grid copies it.
+struct GridShape {
+    double windowWidth = 0, windowHeight = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    double cellWidth = 0, cellHeight = 0;
+    double cardX = 0, cardWidth = 0, cardHeight = 0;
+    double topMargin = 0, bottomMargin = 0;
+    double count = 0;
+    double maximumFlickVelocity = 0, flickDeceleration = 0;
+
+    auto fields()
+    {
+        return std::tie(windowWidth, windowHeight, x, y, width, height, cellWidth, cellHeight, cardX,
+            cardWidth, cardHeight, topMargin, bottomMargin, count, maximumFlickVelocity, flickDeceleration);
+    }
+};
+
+QByteArray encoded(GridShape shape)
+{
+    QByteArray out;
+    std::apply(
+        [&](auto &...field) { ((out += QByteArray::number(field, 'f', 2) + ','), ...); }, shape.fields());
+    out.chop(1);
+    return out;
+}
+
+std::optional<GridShape> decoded(const QByteArray &text)
+{
+    const QList<QByteArray> parts = text.split(',');
+    GridShape shape;
+    if (parts.size() != std::tuple_size_v<decltype(shape.fields())>)
+        return std::nullopt;
+    int at = 0;
+    std::apply([&](auto &...field) { ((field = parts[at++].toDouble()), ...); }, shape.fields());
+    return shape;
+}
+
+GridShape shapeOf(QQuickItem *grid)
+{
+    GridShape shape;
+    const QPointF at = grid->mapToScene(QPointF(0, 0));
+    shape.windowWidth = grid->window()->width();
+    shape.windowHeight = grid->window()->height();
+    shape.x = at.x();
+    shape.y = at.y();
+    shape.width = grid->width();
+    shape.height = grid->height();
+    shape.cellWidth = grid->property("cellWidth").toDouble();
+    shape.cellHeight = grid->property("cellHeight").toDouble();
+    if (QQuickItem *card = SceneItems::findNamed(grid, u"gridCard"_s)) {
+        shape.cardX = card->x();
+        shape.cardWidth = card->width();
+        shape.cardHeight = card->height();
+    }
+    shape.topMargin = grid->property("topMargin").toDouble();
+    shape.bottomMargin = grid->property("bottomMargin").toDouble();
+    shape.count = grid->property("count").toDouble();
+    shape.maximumFlickVelocity = grid->property("maximumFlickVelocity").toDouble();
+    shape.flickDeceleration = grid->property("flickDeceleration").toDouble();
+    return shape;
+}
+
+// How far the scripted fling carries the content with nothing in its way: each
+// flick sets the velocity, which the deceleration takes down until the next.
+double flingTravel(double velocity, double deceleration)
+{
+    const double seconds = flickEveryMs / 1000.0;
+    const double stopsAfter = velocity / deceleration;
+    const double perFlick = stopsAfter <= seconds ? velocity * velocity / (2 * deceleration)
+                                                  : velocity * seconds - deceleration * seconds * seconds / 2;
+    return (flickCount - 1) * perFlick + velocity * velocity / (2 * deceleration);
+}
+
+// How far the content can scroll from its top.
+double scrollRange(const QQuickItem *flickable)
+{
+    const auto number = [flickable](const char *name) { return flickable->property(name).toDouble(); };
+    return number("contentHeight") + number("topMargin") + number("bottomMargin") - flickable->height();
+}
+
+// The scripted fling of `flickable` from where it rests, to rest again. The
+// figures hold only when the content never reached its end: flicks at the end
+// move nothing, and the window's cadence at rest would stand in for frame times.
+struct Fling {
+    std::vector<double> intervals;
+    double travelled = 0;
+    bool reachedEnd = false;
+};
+
+Fling fling(QQuickItem *flickable, FrameLog &frames)
+{
+    const double velocity = flickable->property("maximumFlickVelocity").toDouble();
+    const double startY = flickable->property("contentY").toDouble();
+    Fling result;
+    const auto atEnd = [&] {
+        result.reachedEnd = result.reachedEnd || flickable->property("atYEnd").toBool();
+        return false;
+    };
+    frames.start();
+    for (int flick = 0; flick < flickCount; ++flick) {
+        // A negative velocity moves the content up, as a finger flicking upwards.
+        QMetaObject::invokeMethod(flickable, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -velocity));
+        runEventsUntil(atEnd, flickEveryMs);
+    }
+    if (!runEventsUntil([&] { return atEnd() || !flickable->property("moving").toBool(); }, screenTimeoutMs)
+        && !result.reachedEnd)
+        fail(u"the fling never came to rest"_s);
+    result.intervals = frames.stop();
+    result.travelled = flickable->property("contentY").toDouble() - startY;
+    return result;
+}
+
+// Prints the fling's figures, or why it was not flung.
+void reportFling(QQuickItem *flickable, FrameLog &frames)
+{
+    const double velocity = flickable->property("maximumFlickVelocity").toDouble();
+    const double deceleration = flickable->property("flickDeceleration").toDouble();
+    const double travel = flingTravel(velocity, deceleration);
+    const double range = scrollRange(flickable);
+    report("velocity", QByteArray::number(velocity, 'f', 0));
+    report("deceleration", QByteArray::number(deceleration, 'f', 0));
+    report("travelPx", QByteArray::number(travel, 'f', 0));
+    report("rangePx", QByteArray::number(range, 'f', 0));
+    // A margin for the timeline's rounding: the fling must not come near the end.
+    if (range < travel * 1.1) {
+        report("notFlung", "short");
+        return;
+    }
+    const Fling flung = fling(flickable, frames);
+    report("flingPx", QByteArray::number(flung.travelled, 'f', 0));
+    if (flung.reachedEnd) {
+        report("notFlung", "end");
+        return;
+    }
+    report("fling", joined(flung.intervals));
+}
+
 void browse(const Browse &options)
 {
     HushdeckApp::Settings settings;
@@ -360,32 +525,105 @@ void browse(const Browse &options)
     report("chipItems", QByteArray::number(shownItems()));
     reportMemory("hwmGrid");
 
-    // The grid at rest, with the sky moving: the window's own cadence. Then the fling.
+    // The grid at rest, the sky moving: the ambient clock's cadence, not a frame
+    // time. Then the fling, whose floor is the same fling over a bare grid of this shape.
     report("phase", "fling");
     QQuickItem *content = library.find();
-    QTest::qWait(1000); // the chip's scroll to the top ends
+    runEventsUntil([] { return false; }, 1000); // the chip's scroll to the top ends
     frames.start();
-    QTest::qWait(restingFramesMs);
+    runEventsUntil([] { return false; }, restingFramesMs);
     report("rest", joined(frames.stop()));
-    const double contentHeight = content->property("contentHeight").toDouble();
-    report("contentPx", QByteArray::number(contentHeight, 'f', 0));
-    if (contentHeight > 2 * content->height()) {
-        const double velocity = content->property("maximumFlickVelocity").toDouble();
-        const double startY = content->property("contentY").toDouble();
-        frames.start();
-        for (int flick = 0; flick < flickCount; ++flick) {
-            // A negative velocity moves the content up, as a finger flicking upwards.
-            QMetaObject::invokeMethod(content, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -velocity));
-            QTest::qWait(flickEveryMs);
-        }
-        if (!QTest::qWaitFor([&] { return !content->property("moving").toBool(); }, screenTimeoutMs))
-            fail(u"the fling never came to rest"_s);
-        report("fling", joined(frames.stop()));
-        report("flingPx", QByteArray::number(content->property("contentY").toDouble() - startY, 'f', 0));
-        report("velocity", QByteArray::number(velocity, 'f', 0));
-    }
+    report("contentPx", QByteArray::number(content->property("contentHeight").toDouble(), 'f', 0));
+    report("gridShape", encoded(shapeOf(content)));
+    reportFling(content, frames);
     reportMemory("hwmFling");
     report("phase", "done");
+}
+
+// The fling's floor: a bare window of Velmo's size with a GridView where Velmo's
+// grid lies, of the same cells, margins, item count and flick physics, each cell
+// a Rectangle of the card's size and a Text; flung as Velmo's grid is.
+const char *const floorGridQml = R"(
+import QtQuick
+Rectangle {
+    property real cardX
+    property real cardWidth
+    property real cardHeight
+    property alias grid: grid
+    color: "black"
+    GridView {
+        id: grid
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        delegate: Item {
+            id: cell
+            required property int index
+            width: grid.cellWidth
+            height: grid.cellHeight
+            Rectangle {
+                x: cardX
+                width: cardWidth
+                height: cardHeight
+                color: "#2a2f4a"
+                Text {
+                    anchors.centerIn: parent
+                    text: "Item " + cell.index
+                    color: "white"
+                }
+            }
+        }
+    }
+}
+)";
+
+void flingFloorGrid(const GridShape &shape)
+{
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(int(shape.windowWidth), int(shape.windowHeight));
+    QQmlComponent component(view.engine());
+    component.setData(floorGridQml, QUrl());
+    auto *root = qobject_cast<QQuickItem *>(component.create());
+    if (!root)
+        fail(u"the floor's grid did not load: "_s + component.errorString());
+    root->setProperty("cardX", shape.cardX);
+    root->setProperty("cardWidth", shape.cardWidth);
+    root->setProperty("cardHeight", shape.cardHeight);
+    auto *grid = root->property("grid").value<QQuickItem *>();
+    grid->setPosition(QPointF(shape.x, shape.y));
+    grid->setSize(QSizeF(shape.width, shape.height));
+    for (const auto &[name, value] : { std::pair { "cellWidth", shape.cellWidth },
+             { "cellHeight", shape.cellHeight }, { "topMargin", shape.topMargin },
+             { "bottomMargin", shape.bottomMargin }, { "maximumFlickVelocity", shape.maximumFlickVelocity },
+             { "flickDeceleration", shape.flickDeceleration } })
+        grid->setProperty(name, value);
+    grid->setProperty("model", int(shape.count));
+    view.setContent(QUrl(), &component, root);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        fail(u"the floor's window was never exposed"_s);
+    grid->setProperty("contentY", -shape.topMargin);
+    FrameLog frames(&view);
+    frames.start([grid] { return shownHeight(grid); });
+    frames.untilSettled(nanosecondsNow(), "the floor's grid");
+    runEventsUntil([] { return false; }, 1000);
+    report("contentPx", QByteArray::number(grid->property("contentHeight").toDouble(), 'f', 0));
+    reportFling(grid, frames);
+    report("phase", "done");
+}
+
+int runGridChild(int argc, char *argv[], const GridShape &shape)
+{
+    setupPlatform();
+    QGuiApplication app(argc, argv);
+    FontRegistry::registerBundledFonts();
+    try {
+        flingFloorGrid(shape);
+    } catch (const Failure &failure) {
+        return childFailed(failure.reason);
+    }
+    return 0;
 }
 
 int runBrowseChild(int argc, char *argv[], const Browse &options)
@@ -435,7 +673,7 @@ Result runChildProcess(const QString &program, const QStringList &arguments, int
                 result.insert(field.left(equals), field.mid(equals + 1));
         }
     }
-    if (!result.contains("idle"))
+    if (!result.contains("idle") && !result.contains("phase"))
         fail(u"the browsing child gave no figures in %1 s"_s.arg(timeoutMs / 1000));
     return result;
 }
@@ -521,6 +759,62 @@ void printFrames(const char *what, const std::vector<double> &intervals)
         highest(intervals), intervals.size());
 }
 
+// Why a child did not fling its grid, or an empty string when it did.
+QByteArray whyNotFlung(const Result &r)
+{
+    const QByteArray why = r.value("notFlung");
+    if (why == "short")
+        return "not flung: the grid scrolls " + r.value("rangePx")
+            + " px, less than the fling carries (about " + r.value("travelPx") + " px at "
+            + r.value("velocity") + " px/s, deceleration " + r.value("deceleration") + " px/s²)";
+    if (why == "end")
+        return "not flung: the content reached its end (" + r.value("flingPx") + " of " + r.value("rangePx")
+            + " px), after which the frames would be the window at rest";
+    if (!r.contains("fling"))
+        return "not flung: the run stopped before, in step \"" + r.value("phase") + "\"";
+    return {};
+}
+
+// The fling against its floor: the same fling over a bare grid of the same shape,
+// flung in a child of its own once Velmo's grid is known.
+void printFling(const QString &program, const Result &target, const Options &options)
+{
+    if (!target.contains("gridShape")) {
+        std::printf("\nFling of the grid: not measured, the run stopped before.\n");
+        return;
+    }
+    const GridShape shape = decoded(target.value("gridShape")).value_or(GridShape {});
+    std::printf(
+        "\nFling of the grid (\"libraryContent\", %.0f items, %s px): %d flicks %d ms apart at %s px/s "
+        "(deceleration %s px/s²), to rest.\n",
+        shape.count, target.value("contentPx").constData(), flickCount, flickEveryMs,
+        target.value("velocity", "-").constData(), target.value("deceleration", "-").constData());
+    const QByteArray notFlung = whyNotFlung(target);
+    if (!notFlung.isEmpty()) {
+        std::printf("  %s.\n", notFlung.constData());
+        return;
+    }
+    const Result floor = runChildProcess(program,
+        { QString::fromLatin1(gridKind), QString::fromLatin1(target.value("gridShape")) },
+        options.timeoutSeconds * 1000);
+    const std::vector<double> fling = values(target, "fling");
+    const std::vector<double> bare = values(floor, "fling");
+    std::printf("  Velmo travelled %s px, the floor %s px (of %s px).\n", target.value("flingPx").constData(),
+        floor.value("flingPx", "-").constData(), floor.value("contentPx", "-").constData());
+    std::printf("  %-34s %9s %9s %9s %7s\n", "frame interval (ms)", "median", "p99", "max", "frames");
+    printFrames("Velmo's cards", fling);
+    const QByteArray floorNotFlung = whyNotFlung(floor);
+    if (floorNotFlung.isEmpty()) {
+        printFrames("bare grid, same shape (floor)", bare);
+        std::printf("  %-34s %8.2fx %8.2fx %21s\n", "ratio", median(fling) / median(bare),
+            percentile(fling, 99) / percentile(bare, 99), "target p99 < 33 ms");
+    } else {
+        std::printf("  floor %s: no ratio.\n", floorNotFlung.constData());
+    }
+    // At rest the window draws only when the ambient clock steps: its cadence, not a frame time.
+    printFrames("at rest, the sky moving (no floor)", values(target, "rest"));
+}
+
 } // namespace
 
 int floorItems()
@@ -531,13 +825,18 @@ int floorItems()
 bool isChild(int argc, char *argv[])
 {
     return argc >= 3 && std::strcmp(argv[1], childOption) == 0
-        && (std::strcmp(argv[2], browseKind) == 0 || std::strcmp(argv[2], idleKind) == 0);
+        && (std::strcmp(argv[2], browseKind) == 0 || std::strcmp(argv[2], idleKind) == 0
+            || std::strcmp(argv[2], gridKind) == 0);
 }
 
 int runChild(int argc, char *argv[])
 {
     if (std::strcmp(argv[2], idleKind) == 0 && argc >= 4)
         return runIdleChild(argc, argv, QByteArray(argv[3]).toDouble());
+    if (std::strcmp(argv[2], gridKind) == 0) {
+        const std::optional<GridShape> shape = argc >= 4 ? decoded(argv[3]) : std::nullopt;
+        return shape ? runGridChild(argc, argv, *shape) : childFailed(u"usage: --child grid SHAPE"_s);
+    }
     if (argc < 8)
         return childFailed(u"usage: --child browse FOLDER TAB CHIP RUNS IDLE_SECONDS"_s);
     Browse options { QString::fromLocal8Bit(argv[3]), QString::fromUtf8(argv[4]), QString::fromUtf8(argv[5]),
@@ -599,28 +898,7 @@ void measure(
         std::printf("  The grid shows %s items (%d expected).\n", target.value("chipItems").constData(),
             choice.categoryItems);
 
-    const std::vector<double> fling = values(target, "fling");
-    const std::vector<double> rest = values(target, "rest");
-    if (target.contains("rest")) {
-        std::printf(
-            "\nFling of the grid (\"libraryContent\"): %d flicks %d ms apart at %s px/s, %s of %s px, "
-            "to rest.\n",
-            flickCount, flickEveryMs, target.value("velocity", "-").constData(),
-            target.value("flingPx", "0").constData(), target.value("contentPx").constData());
-        std::printf("  %-34s %9s %9s %9s %7s\n", "frame interval (ms)", "median", "p99", "max", "frames");
-        if (fling.empty())
-            std::printf("  %s\n",
-                target.value("phase") == "done" ? "not flung: the grid is not taller than twice its view"
-                                                : "not flung: the run stopped before");
-        else
-            printFrames("flinging", fling);
-        printFrames("at rest, sky moving (floor)", rest);
-        if (!fling.empty() && !rest.empty())
-            std::printf("  %-34s %8.2fx %8.2fx %21s\n", "ratio", median(fling) / median(rest),
-                percentile(fling, 99) / percentile(rest, 99), "target p99 < 33 ms");
-    } else {
-        std::printf("\nFling of the grid: not measured, the run stopped before.\n");
-    }
+    printFling(program, target, options);
 
     const double idle = target.value("idle").toDouble();
     const double idleFloor = floor.value("idle").toDouble();

@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlEngine>
@@ -412,15 +413,35 @@ std::optional<Screen> childScreen(int argc, char *argv[])
     return std::nullopt;
 }
 
-// The whole sync's floors (decode, store, feed) at `items`, from bench_catalogue_sync
-// run beside this benchmark; 0 when it is not there or says nothing usable.
-double syncFloorMs(int items)
+// The sync benchmark: the one built beside this benchmark (its path given by the
+// build), else one next to this binary, for a copy run from elsewhere.
+QString catalogueSyncProgram()
 {
-    const QString program = QCoreApplication::applicationDirPath() + u"/bench_catalogue_sync"_s;
+    for (const QString &path : QStringList { QString::fromUtf8(VELMO_CATALOGUE_SYNC_BINARY),
+             QCoreApplication::applicationDirPath() + u"/bench_catalogue_sync"_s }) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
+}
+
+// The whole sync's floors (decode, store, feed) at `items`, from bench_catalogue_sync;
+// 0, with `why` said, when it is not found or says nothing usable.
+double syncFloorMs(int items, QString *why)
+{
+    const QString program = catalogueSyncProgram();
+    if (program.isEmpty()) {
+        *why = u"bench_catalogue_sync is neither at %1 nor beside this binary"_s.arg(
+            QString::fromUtf8(VELMO_CATALOGUE_SYNC_BINARY));
+        return 0;
+    }
     QProcess child;
     child.start(program, { u"--items"_s, QString::number(items), u"--runs"_s, u"3"_s });
-    if (!child.waitForStarted() || !child.waitForFinished(600'000) || child.exitCode() != 0)
+    if (!child.waitForStarted() || !child.waitForFinished(600'000)
+        || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *why = program + u" failed: "_s + QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
         return 0;
+    }
     bool inWholeSync = false;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         if (line.startsWith("Whole sync"))
@@ -429,6 +450,7 @@ double syncFloorMs(int items)
         if (inWholeSync && fields.size() == 4 && fields[0].toInt() == items)
             return fields[2].toDouble();
     }
+    *why = program + u" printed no whole sync floor for %1 items"_s.arg(items);
     return 0;
 }
 
@@ -451,7 +473,8 @@ void measureFirstLaunch(const QString &program, int items, int runs, double empt
     for (int run = 0; run < runs; ++run)
         transfers.push_back(backend.fetch(appAcceptEncoding, true, &bodySize));
     const double transfer = median(transfers);
-    const double syncFloor = syncFloorMs(items);
+    QString syncFloorMissing;
+    const double syncFloor = syncFloorMs(items, &syncFloorMissing);
 
     std::vector<Start> launches;
     // The warm-up also makes the backend compress its answer once, as any answer after its first.
@@ -475,10 +498,16 @@ void measureFirstLaunch(const QString &program, int items, int runs, double empt
         items, double(bodySize) / 1024.0, runs);
     std::printf("  %-36s %10.1f ms\n", "launch to catalogue stored", storedMedian);
     std::printf("  %-36s %10.1f ms\n", "launch to first frame with the feed", launchMedian);
-    std::printf("  %-36s %10.1f ms  (empty window %.1f + transfer %.1f + sync floors %s)\n", "floor", floorMs,
-        emptyMedian, transfer,
-        syncFloor > 0 ? qPrintable(QString::number(syncFloor, 'f', 1)) : "not measured");
-    std::printf("  %-36s %9.2fx  (target 1.5x at 10,000 items)\n", "ratio", launchMedian / floorMs);
+    if (syncFloor > 0) {
+        std::printf("  %-36s %10.1f ms  (empty window %.1f + transfer %.1f + sync floors %.1f)\n", "floor",
+            floorMs, emptyMedian, transfer, syncFloor);
+        std::printf("  %-36s %9.2fx  (target 1.5x at 10,000 items)\n", "ratio", launchMedian / floorMs);
+    } else {
+        // Without the sync's floors the sum is no floor: no ratio rather than a wrong one.
+        std::printf(
+            "  %-36s %13s  sync floors not measured: %s\n", "floor", "-", qPrintable(syncFloorMissing));
+        std::printf("  %-36s %13s  (target 1.5x at 10,000 items)\n", "ratio", "-");
+    }
     std::printf("  %-36s %10.1f MB  (target < %d MB)\n", "peak RSS", rss, items > 10000 ? 250 : 150);
     // Where the launch waits: the catalogue arrives while the window is being built.
     const auto phase = [&launches](double Start::*field) {
