@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/HushdeckApp.h"
+#include "platform/paths/DataDirectory.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
 
-#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -26,13 +26,15 @@ public:
         preferences.setString(QStringLiteral("trackingAuthorizationStatus"), QStringLiteral("authorized"));
     }
 
-    // Makes the app over `settings` (its data folder is created), lets `prepare`
+    // Makes the app over `settings` (its data folders are made as the app's start
+    // makes them), lets `prepare`
     // set stored state before any screen exists, opens the window and starts the
     // app. False with the reason when any step fails.
     bool open(const HushdeckApp::Settings &settings, QString *error,
         const std::function<void(HushdeckApp &)> &prepare = {})
     {
-        QDir().mkpath(settings.dataDirectory);
+        if (!DataDirectory(settings.dataDirectory, settings.cacheDirectory).ensure(error))
+            return false;
         FontRegistry::registerBundledFonts();
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         m_app = HushdeckApp::create(settings, error);
