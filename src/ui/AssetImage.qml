@@ -30,11 +30,15 @@ Image {
     // looks visible.
     property bool completed: false
 
-    // A size known is a picture soon asked for: its decode starts beside the main
-    // thread now, and the turn that shows it finds it ready.
+    // A size known is a picture soon asked for: a large one starts decoding beside
+    // the main thread now, and the turn that shows it finds it ready. Icons decode
+    // in less time than handing them over takes.
     function preparePicture() {
-        if (root.completed && root.name !== "" && root.visible && root.width > 0 && root.height > 0 && root.tint.a === 0)
-            ImageResource.preparePicture(root.name, root.pixelSize(), root.fillMode)
+        if (!root.completed || root.name === "" || !root.visible || root.tint.a > 0)
+            return
+        const size = root.pixelSize()
+        if (size.width * size.height >= 256 * 256)
+            ImageResource.preparePicture(root.name, size, root.fillMode)
     }
 
     function showPicture() {
