@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -392,6 +395,42 @@ private slots:
     }
 
     void batchRefusesARecordWhoseOwnerIsGone_data() { referenceChecksTable(); }
+    // Another connection (a catalogue written beside the main thread) holds the
+    // write lock: the main context still reads what was committed, and its save
+    // waits for the other's commit instead of failing.
+    void aSaveWaitsForAnotherConnectionsWrite()
+    {
+        std::promise<void> holding;
+        std::promise<void> mainRead;
+        std::atomic_bool otherCommitted = false;
+        std::thread other([&, file = path()] {
+            SqliteConnection connection;
+            QString error;
+            const bool ready = connection.open(file, &error) && connection.execute(u"BEGIN IMMEDIATE"_s)
+                && connection.execute(uR"(INSERT INTO "Type" ("name") VALUES ('Written beside'))"_s);
+            holding.set_value();
+            if (!ready)
+                return;
+            mainRead.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            otherCommitted = connection.execute(u"COMMIT"_s);
+        });
+        holding.get_future().wait();
+        ObjectContext &context = m_store->context();
+        QVERIFY(!context.exists(Type::description()));
+        mainRead.set_value();
+
+        auto *streak = context.insertNew<Streak>();
+        streak->setIsCompleted(true);
+        QString error;
+        const bool saved = context.save(&error);
+        other.join();
+        QVERIFY2(saved, qPrintable(error));
+        QVERIFY(otherCommitted);
+        QCOMPARE(context.count(Type::description()), 1);
+        QCOMPARE(context.count(Streak::description()), 1);
+    }
+
     void batchRefusesARecordWhoseOwnerIsGone()
     {
         QFETCH(ObjectContext::ReferenceChecks, checks);

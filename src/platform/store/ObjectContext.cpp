@@ -448,6 +448,12 @@ void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const
     }
 }
 
+void ObjectContext::forgetDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows)
+{
+    invalidateDeletedRows(entity, deletedRows);
+    emit didSave();
+}
+
 std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)
 {
     // Deleting what the cascade would reach first, deepest first, spares SQLite a

@@ -12,9 +12,10 @@
 #include <QVariant>
 #include <optional>
 
-// The main-thread object context over the store: one object per row (an identity
-// map), changes tracked in memory, and a save that writes every pending change in
-// one transaction. A batch makes many saves one transaction, so a multi-step
+// An object context over the store, used on the thread that made it (the main
+// thread's serves every model): one object per row (an identity map), changes
+// tracked in memory, and a save that writes every pending change in one
+// transaction. A batch makes many saves one transaction, so a multi-step
 // replacement either lands whole or leaves the store as it was.
 class ObjectContext : public QObject {
     Q_OBJECT
@@ -60,6 +61,11 @@ public:
     // Removes every row of the entity (and what the store cascades to) without
     // loading them; returns the deleted row ids.
     std::optional<QList<qint64>> batchDelete(const EntityDescription &entity, QString *error = nullptr);
+
+    // After another connection deleted rows of the entity for good (and the store
+    // what it cascaded to): the objects of exactly those rows become invalid, and
+    // whoever watches the store hears of the change.
+    void forgetDeletedRows(const EntityDescription &entity, const QList<qint64> &deletedRows);
 
     // How a batch makes sure every record's owner exists.
     enum class ReferenceChecks {
