@@ -56,8 +56,9 @@ CatalogueReplacement::Outcome CatalogueReplacement::replaceIn(
     return outcome;
 }
 
-CatalogueReplacement::CatalogueReplacement(QString storePath)
+CatalogueReplacement::CatalogueReplacement(QString storePath, QThread *receiver)
     : m_storePath(std::move(storePath))
+    , m_receiver(receiver)
 {
 }
 
@@ -77,7 +78,11 @@ CatalogueReplacement::Outcome CatalogueReplacement::run(const std::vector<TypeDa
     }
     if (!m_context)
         m_context = std::make_unique<ObjectContext>(m_connection, PersistenceController::entities());
-    return replaceIn(*m_context, types);
+    Outcome outcome = replaceIn(*m_context, types);
+    // Making the objects is most of the work of showing them: they are made here.
+    if (outcome.stored)
+        outcome.objects = m_context->handOver(m_receiver);
+    return outcome;
 }
 
 bool CatalogueReplacement::insertCatalogue(

@@ -23,6 +23,9 @@ public:
         QStringList consoleLines;
         // The replaced catalogue's Type rows; the store removed what they owned with them.
         QList<qint64> deletedTypeRows;
+        // The new catalogue's objects, handed to the main thread for its context to
+        // adopt; none when the replacement ran in the main context.
+        std::shared_ptr<ObjectContext::HandedOver> objects;
     };
 
     // In `context`, on its thread. The context's own objects of the old catalogue
@@ -30,9 +33,10 @@ public:
     [[nodiscard]] static Outcome replaceIn(ObjectContext &context, const std::vector<TypeData> &types);
 
     // A replacement for a worker thread, made, run and destroyed there: a context of
-    // its own over a connection of its own to the store file at `storePath`. What
-    // it made goes with it, after run() has answered.
-    explicit CatalogueReplacement(QString storePath);
+    // its own over a connection of its own to the store file at `storePath`. The
+    // objects of the new catalogue are handed to `receiver`, the thread of the
+    // context that shows them; whatever else it made goes with it.
+    CatalogueReplacement(QString storePath, QThread *receiver);
     CatalogueReplacement(const CatalogueReplacement &) = delete;
     CatalogueReplacement &operator=(const CatalogueReplacement &) = delete;
     ~CatalogueReplacement();
@@ -42,6 +46,7 @@ private:
     static bool insertCatalogue(const std::vector<TypeData> &types, ObjectContext &context, Outcome &outcome);
 
     QString m_storePath;
+    QThread *m_receiver;
     SqliteConnection m_connection;
     std::unique_ptr<ObjectContext> m_context; // goes before the connection it writes through
 };

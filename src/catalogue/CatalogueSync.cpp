@@ -163,25 +163,28 @@ void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDraw
         });
     watcher->setFuture(promise->future());
     promise->start();
-    QThreadPool::globalInstance()->start([promise, storePath = m_persistentContainer.connection().path(),
-                                             catalogue = std::move(catalogue)]() mutable {
-        CatalogueReplacement replacement(storePath);
-        promise->addResult(replacement.run(catalogue));
-        promise->finish();
-        // The records and the objects made of them go here, while the main
-        // thread builds the feed.
-        catalogue = {};
-    });
+    QThreadPool::globalInstance()->start(
+        [promise, storePath = m_persistentContainer.connection().path(), receiver = thread(),
+            catalogue = std::move(catalogue)]() mutable {
+            CatalogueReplacement replacement(storePath, receiver);
+            promise->addResult(replacement.run(catalogue));
+            promise->finish();
+            // The records, and whatever the replacement made besides the new objects,
+            // go here while the main thread builds the feed.
+            catalogue = {};
+        });
 }
 
 bool CatalogueSync::takeReplacement(const CatalogueReplacement::Outcome &outcome)
 {
     for (const QString &line : outcome.consoleLines)
         Console::line(line);
-    // The main context's objects of the replaced catalogue stand for rows that are
-    // gone; the item playing stays readable, as after any delete.
+    // The main context takes the new catalogue's objects, made beside it, and its
+    // objects of the replaced one stand for rows that are gone; the item playing
+    // stays readable, as after any delete.
     if (outcome.stored)
-        m_persistentContainer.context().forgetDeletedRows(Type::description(), outcome.deletedTypeRows);
+        m_persistentContainer.context().mergeChanges(
+            Type::description(), outcome.deletedTypeRows, outcome.objects.get());
     return outcome.stored;
 }
 

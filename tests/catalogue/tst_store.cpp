@@ -431,6 +431,65 @@ private slots:
         QCOMPARE(context.count(Streak::description()), 1);
     }
 
+    // Objects a context on another thread saved are taken by the main context as
+    // the one object of each of their rows; when it already holds an object of one
+    // of those rows it takes none of them, and they are freed.
+    void objectsSavedOnAnotherThreadAreAdoptedOnce()
+    {
+        ObjectContext &context = m_store->context();
+        const auto writeElsewhere = [file = path()](const QString &name) {
+            std::shared_ptr<ObjectContext::HandedOver> handed;
+            std::thread other([&] {
+                SqliteConnection connection;
+                QString error;
+                if (!connection.open(file, &error))
+                    qFatal("cannot open the store: %s", qPrintable(error));
+                ObjectContext elsewhere(connection, PersistenceController::entities());
+                insertCatalogue(elsewhere, name, 2, 2);
+                handed = elsewhere.handOver(QCoreApplication::instance()->thread());
+            });
+            other.join();
+            return handed;
+        };
+
+        const auto handed = writeElsewhere(u"Music"_s);
+        QCOMPARE(handed->objects.size(), 1 + 2 + 2 * 2);
+        const QList<ManagedObject *> objects = handed->objects;
+        QVERIFY(context.adopt(*handed));
+        QVERIFY(handed->objects.isEmpty());
+        CoreDataManager items(context, AudioStory::description());
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 4);
+        for (AudioStory *item : items.itemsAs<AudioStory>()) {
+            QVERIFY(objects.contains(item));
+            QCOMPARE(item->context(), &context);
+            QCOMPARE(item->parent(), &context);
+            QCOMPARE(item->thread(), context.thread());
+            QVERIFY(objects.contains(item->category()));
+            QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
+        }
+
+        // The main context read one of the new rows first.
+        auto second = writeElsewhere(u"Stories"_s);
+        CoreDataManager types(context, Type::description());
+        QVERIFY(types.fetchEntities());
+        QCOMPARE(types.count(), 2);
+        QList<QPointer<ManagedObject>> refused;
+        for (ManagedObject *object : std::as_const(second->objects))
+            refused.append(object);
+        QVERIFY(!context.adopt(*second));
+        QCOMPARE(second->objects.size(), refused.size());
+        const QPointer<ManagedObject> ownType = types.items().last();
+        QVERIFY(!refused.contains(ownType.data()));
+        second.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<ManagedObject> &object : std::as_const(refused))
+            QVERIFY(!object);
+        QVERIFY(ownType);
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 8);
+    }
+
     void batchRefusesARecordWhoseOwnerIsGone()
     {
         QFETCH(ObjectContext::ReferenceChecks, checks);
