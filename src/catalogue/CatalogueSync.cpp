@@ -1,17 +1,18 @@
 #include "catalogue/CatalogueSync.h"
 
+#include "catalogue/AudioStory.h"
 #include "catalogue/HomeFeed.h"
 #include "catalogue/PersistenceController.h"
 #include "catalogue/SubCategory.h"
 #include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
-#include "platform/random/SecureRandom.h"
-#include "platform/store/CoreDataManager.h"
 #include "preferences/AppSettings.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimeZone>
-#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -119,8 +120,9 @@ void CatalogueSync::refresh(std::function<void()> done)
 
 void CatalogueSync::retry()
 {
-    // One request at a time is enough to find out whether the backend is back.
-    if (m_fetchesOut > 0)
+    // One request at a time is enough to find out whether the backend is back; a
+    // catalogue being stored is the answer.
+    if (m_fetchesOut > 0 || m_replacementsOut > 0)
         return;
     refresh();
 }
@@ -129,20 +131,66 @@ void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDraw
 {
     --m_fetchesOut;
     m_catalogueStatus.setRetrying(m_fetchesOut > 0);
-    std::optional<NetworkError> failure;
     if (const auto *error = std::get_if<NetworkError>(&result)) {
-        failure = *error;
-    } else {
-        // The records are done with once stored: they go before the feed is built.
-        const std::vector<TypeData> catalogue = std::move(std::get<HomeData>(result).data);
-        // A catalogue the store cannot hold is that fetch's failure, found before
-        // anything is touched.
-        if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty())
-            failure = NetworkError::failedToDecodeResponse(problem);
-        else if (!replaceCatalogue(catalogue))
-            failure = NetworkError::failedToDecodeResponse(u"the catalogue could not be stored"_s);
+        finishFetch(*error, feedDrawn, std::move(done));
+        return;
+    }
+    // The records are done with once stored: they go before the feed is built.
+    std::vector<TypeData> catalogue = std::move(std::get<HomeData>(result).data);
+    // A catalogue the store cannot hold is that fetch's failure, found before
+    // anything is touched.
+    if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty()) {
+        finishFetch(NetworkError::failedToDecodeResponse(problem), feedDrawn, std::move(done));
+        return;
     }
 
+    // Writing a large catalogue takes a while: it is written beside the main thread,
+    // which keeps drawing (and scrolling what the store held) meanwhile, and takes
+    // the outcome back here. The watcher goes with this object, and with it the
+    // answer, so a sync destroyed meanwhile hears nothing.
+    ++m_replacementsOut;
+    auto promise = std::make_shared<QPromise<CatalogueReplacement::Outcome>>();
+    auto *watcher = new QFutureWatcher<CatalogueReplacement::Outcome>(this);
+    connect(watcher, &QFutureWatcher<CatalogueReplacement::Outcome>::finished, this,
+        [this, watcher, feedDrawn, done = std::move(done)]() mutable {
+            watcher->deleteLater();
+            --m_replacementsOut;
+            const bool stored = takeReplacement(watcher->future().takeResult());
+            finishFetch(stored ? std::nullopt
+                               : std::optional(NetworkError::failedToDecodeResponse(
+                                   u"the catalogue could not be stored"_s)),
+                feedDrawn, std::move(done));
+        });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, storePath = m_persistentContainer.connection().path(), receiver = thread(),
+            catalogue = std::move(catalogue)]() mutable {
+            CatalogueReplacement replacement(storePath, receiver);
+            promise->addResult(replacement.run(catalogue));
+            promise->finish();
+            // The records, and whatever the replacement made besides the new objects,
+            // go here while the main thread builds the feed.
+            catalogue = {};
+        });
+}
+
+bool CatalogueSync::takeReplacement(const CatalogueReplacement::Outcome &outcome)
+{
+    for (const QString &line : outcome.consoleLines)
+        Console::line(line);
+    // The main context takes the new catalogue's objects, made beside it, and its
+    // objects of the replaced one stand for rows that are gone; the item playing
+    // stays readable, as after any delete.
+    if (outcome.stored)
+        m_persistentContainer.context().mergeChanges(
+            Type::description(), outcome.deletedTypeRows, outcome.objects.get());
+    return outcome.stored;
+}
+
+void CatalogueSync::finishFetch(
+    std::optional<NetworkError> failure, bool feedDrawn, std::function<void()> done)
+{
     if (failure) {
         Console::line(u"Error fetching data: "_s + failure->toString());
         // Last week's catalogue is still here and shown; the refresh date stays, so
@@ -166,7 +214,7 @@ void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDraw
         else
             m_catalogueStatus.setUnavailable(u"Velmo sent an empty catalogue."_s);
     }
-    setIsLoading(m_fetchesOut > 0);
+    setIsLoading(m_fetchesOut > 0 || m_replacementsOut > 0);
     if (done)
         done();
 }
@@ -198,84 +246,13 @@ QString CatalogueSync::storabilityProblem(const std::vector<TypeData> &types)
 
 bool CatalogueSync::replaceCatalogue(const std::vector<TypeData> &types)
 {
-    // Deleting the old catalogue and inserting the new one is one transaction: the
-    // store never holds two catalogues, or half of one.
-    ObjectContext &context = m_persistentContainer.context();
-    ObjectContext::Batch batch(context, ObjectContext::ReferenceChecks::AtCommit);
-    if (!batch.isOpen()) {
-        Console::line(u"Failed to save context: "_s + batch.errorString());
-        return false;
-    }
-    CoreDataManager typeManager(context, Type::description());
-    if (!typeManager.deleteAll() || !storeCatalogue(types, typeManager))
-        return false;
-    QString error;
-    if (!batch.commit(&error)) {
-        Console::line(u"Failed to save context: "_s + error);
-        return false;
-    }
-    return true;
-}
-
-bool CatalogueSync::storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager)
-{
-    ObjectContext &context = typeManager.manageObjectContext();
-    CoreDataManager typeRecords(context, Type::description());
-    CoreDataManager categories(context, SubCategory::description());
-    CoreDataManager stories(context, AudioStory::description());
-
-    // Every record gets a new identity: drawn in one go, not one system call each.
-    const QList<QUuid> identities = SecureRandom::uuids(recordCount(types));
-    auto nextIdentity = identities.cbegin();
-
-    for (const TypeData &typeData : types) {
-        auto *type = typeRecords.insertNew<Type>();
-        type->setUuid(*nextIdentity++);
-        type->setId(qint16(typeData.type_id));
-        type->setName(typeData.type_name);
-        if (!typeRecords.saveContext())
-            return false;
-
-        // Highest rank first; equal ranks keep their document order.
-        std::vector<const CategoryData *> ordered;
-        ordered.reserve(typeData.categories.size());
-        for (const CategoryData &category : typeData.categories)
-            ordered.push_back(&category);
-        std::stable_sort(ordered.begin(), ordered.end(),
-            [](const CategoryData *a, const CategoryData *b) { return a->category.rank > b->category.rank; });
-
-        for (const CategoryData *categoryData : ordered) {
-            auto *category = categories.insertNew<SubCategory>();
-            category->setUuid(*nextIdentity++);
-            category->setId(categoryData->category.id);
-            category->setTitle(categoryData->category.title);
-            category->setImage(categoryData->category.image);
-            category->setRank(qint16(categoryData->category.rank));
-            category->setType(type);
-            if (!categories.saveContext())
-                return false;
-
-            for (const AudioStoryData &storyData : categoryData->audio_stories) {
-                auto *story = stories.insertNew<AudioStory>();
-                story->setUuid(*nextIdentity++);
-                story->setId(qint16(storyData.id));
-                story->setTitle(storyData.title);
-                story->setImage(storyData.image);
-                story->setAudio(u""_s);
-                story->setAudioDuration(u""_s);
-                story->setMaleAudio(storyData.maleAudioURL);
-                story->setMaleDuration(storyData.maleDuration);
-                story->setFemaleAudio(storyData.femaleAudioURL);
-                story->setFemaleDuration(storyData.femaleDuration);
-                story->setCategory(category);
-                // Inside the replacement's batch this writes the row; the commit is once.
-                if (!stories.saveContext())
-                    return false;
-            }
-        }
-    }
-    return typeManager.saveContext() && typeRecords.saveContext() && categories.saveContext()
-        && stories.saveContext();
+    // Here the main context writes, so its own objects of the old catalogue become
+    // invalid at the commit.
+    const CatalogueReplacement::Outcome outcome
+        = CatalogueReplacement::replaceIn(m_persistentContainer.context(), types);
+    for (const QString &line : outcome.consoleLines)
+        Console::line(line);
+    return outcome.stored;
 }
 
 bool CatalogueSync::storeHoldsCatalogue() const

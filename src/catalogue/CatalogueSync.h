@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/APIManager.h"
+#include "catalogue/CatalogueReplacement.h"
 #include "catalogue/CatalogueStatus.h"
 #include "platform/calendar/Calendar.h"
 
@@ -8,7 +9,6 @@
 #include <functional>
 
 class Clock;
-class CoreDataManager;
 class HomeFeed;
 class PersistenceController;
 class AppSettings;
@@ -16,7 +16,8 @@ class AppSettings;
 // Keeps the stored catalogue fresh: one fetch per calendar week, when the stored
 // catalogue is of an older schema, or whenever the store holds no items. A fetched
 // catalogue is checked against what the store can hold and replaces the stored one
-// whole, in one transaction; the feed is rebuilt from whatever the store holds.
+// whole, in one transaction written beside the main thread; the feed is rebuilt
+// from whatever the store holds.
 class CatalogueSync : public QObject {
     Q_OBJECT
 
@@ -37,11 +38,10 @@ public:
     // the feed; `done` runs when the refresh is over.
     void refresh(std::function<void()> done = {});
     [[nodiscard]] bool shouldRefreshCatalogue() const;
-    // Deletes the stored catalogue and inserts `types` in one transaction; on any
-    // failure the previous catalogue stays exactly as it was.
+    // Deletes the stored catalogue and inserts `types` in one transaction, on the
+    // main thread and through its context; on any failure the previous catalogue
+    // stays exactly as it was. A fetched catalogue is stored beside the main thread.
     bool replaceCatalogue(const std::vector<TypeData> &types);
-    // Inserts a catalogue into the store; false when a save failed.
-    static bool storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager);
     // The next refresh fetches whatever the week.
     void forgetLastRefresh();
     void rebuildFeed();
@@ -56,6 +56,10 @@ signals:
 private:
     void setIsLoading(bool loading);
     void handleFetch(APIManager::HomeDataResult result, bool feedDrawn, std::function<void()> done);
+    // Prints what the replacement had to say and lets the main context forget the
+    // replaced rows; whether the new catalogue is stored.
+    bool takeReplacement(const CatalogueReplacement::Outcome &outcome);
+    void finishFetch(std::optional<NetworkError> failure, bool feedDrawn, std::function<void()> done);
     void retry();
     [[nodiscard]] bool storeHoldsCatalogue() const;
 
@@ -67,5 +71,6 @@ private:
     HomeFeed &m_feed;
     bool m_isLoading = false;
     int m_fetchesOut = 0;
+    int m_replacementsOut = 0;
     CatalogueStatus m_catalogueStatus;
 };

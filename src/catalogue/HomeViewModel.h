@@ -14,7 +14,6 @@
 #include <functional>
 
 class Clock;
-class CoreDataManager;
 class PersistenceController;
 class AppSettings;
 
@@ -94,11 +93,6 @@ public:
     // Deletes the stored catalogue and inserts `types` in one transaction; on any
     // failure the previous catalogue stays exactly as it was.
     bool replaceCatalogue(const std::vector<TypeData> &types) { return m_sync.replaceCatalogue(types); }
-    // Inserts a catalogue into the store; false when a save failed.
-    bool storeCatalogue(const std::vector<TypeData> &types, CoreDataManager &typeManager)
-    {
-        return CatalogueSync::storeCatalogue(types, typeManager);
-    }
     // Clears the published lists and the persisted feed state (account deletion).
     Q_INVOKABLE void clearHomeData();
     void rebuildHomeFeed() { m_sync.rebuildFeed(); }

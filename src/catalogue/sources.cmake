@@ -4,6 +4,7 @@ target_sources(velmo_domain PRIVATE
     catalogue/APIManager.h catalogue/APIManager.cpp
     catalogue/AudioStory.h catalogue/AudioStory.cpp
     catalogue/AudioStoryListModel.h catalogue/AudioStoryListModel.cpp
+    catalogue/CatalogueReplacement.h catalogue/CatalogueReplacement.cpp
     catalogue/CatalogueSync.h catalogue/CatalogueSync.cpp
     catalogue/CatalogueQueries.h catalogue/CatalogueQueries.cpp
     catalogue/CatalogueStatus.h catalogue/CatalogueStatus.cpp

@@ -27,7 +27,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimeZone>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -284,18 +286,142 @@ private slots:
     {
         refresh();
         const QStringList before = dumpStore();
-        QVERIFY(m_store->connection().execute(uR"(CREATE TEMP TRIGGER failLate BEFORE INSERT ON AudioStory
+        // Kept in the file, not in one connection: it fails whichever connection
+        // writes the catalogue, after the old one was deleted and part of the new one
+        // inserted.
+        QVERIFY(m_store->connection().execute(uR"(CREATE TRIGGER failLate BEFORE INSERT ON AudioStory
             WHEN (SELECT count(*) FROM AudioStory) >= 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END)"_s));
         m_clock.advance(7 * 24 * 3600 * 1000);
         m_server.answer = response(200, document(6, 6, 6));
         Console::Capture console;
         refresh();
-        QVERIFY(console.lines().filter(u"Failed to save context: "_s).size() == 1);
+        const QStringList failed = console.lines().filter(u"Failed to save context: "_s);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(u"disk full"_s), qPrintable(failed.first()));
         QVERIFY(console.contains(
             u"Error fetching data: failedToDecodeResponse(the catalogue could not be stored)"_s));
         QCOMPARE(dumpStore(), before);
         QCOMPARE(m_model->sleepMusic().size(), 4);
         QVERIFY(!m_model->sleepMusic().first()->isDeleted());
+        QVERIFY(m_store->connection().execute(u"DROP TRIGGER failLate"_s));
+    }
+
+    // A fetched catalogue is written beside the main thread: while it waits for the
+    // store (here another connection holds the write lock), the event loop turns
+    // and last week's feed stays on screen; then the new one lands.
+    void theFeedStaysLiveWhileTheCatalogueIsStored()
+    {
+        refresh();
+        const QList<QUuid> shown = ids(m_model->sleepStories());
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(3, 3, 3, 500));
+        SqliteConnection otherWriter;
+        QString error;
+        QVERIFY2(otherWriter.open(m_dir->filePath(u"Velmo.sqlite"_s), &error), qPrintable(error));
+        QVERIFY(otherWriter.execute(u"BEGIN IMMEDIATE"_s));
+
+        Console::Capture console;
+        bool done = false;
+        m_model->refreshCatalogue([&done] { done = true; });
+        QVERIFY(m_model->catalogueStatus()->isRetrying());
+        // The answer is in once the request no longer counts as out.
+        QTRY_VERIFY(!m_model->catalogueStatus()->isRetrying());
+        bool turned = false;
+        QTimer::singleShot(0, this, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
+        QVERIFY(!done);
+        QVERIFY(m_model->isLoading());
+        QCOMPARE(ids(m_model->sleepStories()), shown);
+        QVERIFY(!m_model->sleepStories().first()->isDeleted());
+
+        QVERIFY(otherWriter.execute(u"COMMIT"_s));
+        QTRY_VERIFY(done);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QVERIFY2(console.lines().filter(u"Failed"_s).isEmpty(), qPrintable(console.lines().join(u'\n')));
+        QVERIFY(!m_model->isLoading());
+        QCOMPARE(m_model->sleepStories().size(), 3);
+        QVERIFY(m_model->sleepStories().first()->id() >= 500);
+        QCOMPARE(rowCount(u"AudioStory"_s), 9);
+    }
+
+    // After a weekly replacement the objects that showed last week's catalogue are
+    // invalid (and stay readable while held), none of their rows is there, and no
+    // object of theirs stands for a new row: the feed shows the new items.
+    void replacedObjectsAreInvalidAndNeverStandForNewRows()
+    {
+        refresh();
+        ObjectContext &context = m_store->context();
+        CoreDataManager categories(context, SubCategory::description());
+        QVERIFY(categories.fetchEntities());
+        QList<QPointer<ManagedObject>> old;
+        for (AudioStory *item : m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation())
+            old.append(item);
+        for (ManagedObject *category : categories.items())
+            old.append(category);
+        old.append(m_model->sleepMusic().first()->category()->type());
+        QHash<qint64, QString> oldTitles;
+        QSet<qint64> oldItemRows;
+        for (ManagedObject *object : std::as_const(old)) {
+            context.retain(object);
+            if (auto *item = qobject_cast<AudioStory *>(object)) {
+                oldTitles.insert(item->rowId(), item->title());
+                oldItemRows.insert(item->rowId());
+            }
+        }
+
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(4, 5, 7, 500));
+        refresh();
+        QCOMPARE(m_server.received.size(), 2);
+        for (const QPointer<ManagedObject> &object : std::as_const(old)) {
+            QVERIFY(object);
+            QVERIFY2(object->isDeleted(), object->metaObject()->className());
+            QVERIFY(!context.object(object->entity(), object->rowId()));
+            if (auto *item = qobject_cast<AudioStory *>(object.data()))
+                QCOMPARE(item->title(), oldTitles.value(item->rowId()));
+        }
+        const QList<AudioStory *> fresh
+            = m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation();
+        QCOMPARE(fresh.size(), 4 + 5 + 7);
+        for (AudioStory *item : fresh) {
+            QVERIFY(!item->isDeleted());
+            QVERIFY(item->id() >= 500);
+            QVERIFY(!oldItemRows.contains(item->rowId()));
+            QVERIFY(!old.contains(item));
+            QCOMPARE(context.object(AudioStory::description(), item->rowId()), item);
+            QCOMPARE(item->parent(), &context);
+            QCOMPARE(item->thread(), context.thread());
+            QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
+            QVERIFY(!item->category()->isDeleted());
+            QVERIFY(!item->category()->type()->isDeleted());
+        }
+        for (const QPointer<ManagedObject> &object : std::as_const(old))
+            context.unretain(object);
+    }
+
+    // The sync can go (the app quits) while the catalogue is being written: the
+    // write still lands whole, and its answer reaches nothing.
+    void syncDestroyedWhileTheCatalogueIsStored()
+    {
+        refresh();
+        m_clock.advance(7 * 24 * 3600 * 1000);
+        m_server.answer = response(200, document(2, 2, 2, 500));
+        SqliteConnection otherWriter;
+        QString error;
+        QVERIFY2(otherWriter.open(m_dir->filePath(u"Velmo.sqlite"_s), &error), qPrintable(error));
+        QVERIFY(otherWriter.execute(u"BEGIN IMMEDIATE"_s));
+        bool done = false;
+        m_model->refreshCatalogue([&done] { done = true; });
+        QTRY_VERIFY(!m_model->catalogueStatus()->isRetrying());
+        m_model.reset();
+        QVERIFY(otherWriter.execute(u"COMMIT"_s));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!done);
+        QCOMPARE(rowCount(u"AudioStory"_s), 6);
+        QCOMPARE(rowCount(u"Type"_s), 3);
     }
 
     void successfulReplacementKeepsStreaksAndDrawsAgain()

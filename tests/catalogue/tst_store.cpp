@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -392,6 +395,101 @@ private slots:
     }
 
     void batchRefusesARecordWhoseOwnerIsGone_data() { referenceChecksTable(); }
+    // Another connection (a catalogue written beside the main thread) holds the
+    // write lock: the main context still reads what was committed, and its save
+    // waits for the other's commit instead of failing.
+    void aSaveWaitsForAnotherConnectionsWrite()
+    {
+        std::promise<void> holding;
+        std::promise<void> mainRead;
+        std::atomic_bool otherCommitted = false;
+        std::thread other([&, file = path()] {
+            SqliteConnection connection;
+            QString error;
+            const bool ready = connection.open(file, &error) && connection.execute(u"BEGIN IMMEDIATE"_s)
+                && connection.execute(uR"(INSERT INTO "Type" ("name") VALUES ('Written beside'))"_s);
+            holding.set_value();
+            if (!ready)
+                return;
+            mainRead.get_future().wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            otherCommitted = connection.execute(u"COMMIT"_s);
+        });
+        holding.get_future().wait();
+        ObjectContext &context = m_store->context();
+        QVERIFY(!context.exists(Type::description()));
+        mainRead.set_value();
+
+        auto *streak = context.insertNew<Streak>();
+        streak->setIsCompleted(true);
+        QString error;
+        const bool saved = context.save(&error);
+        other.join();
+        QVERIFY2(saved, qPrintable(error));
+        QVERIFY(otherCommitted);
+        QCOMPARE(context.count(Type::description()), 1);
+        QCOMPARE(context.count(Streak::description()), 1);
+    }
+
+    // Objects a context on another thread saved are taken by the main context as
+    // the one object of each of their rows; when it already holds an object of one
+    // of those rows it takes none of them, and they are freed.
+    void objectsSavedOnAnotherThreadAreAdoptedOnce()
+    {
+        ObjectContext &context = m_store->context();
+        const auto writeElsewhere = [file = path()](const QString &name) {
+            std::shared_ptr<ObjectContext::HandedOver> handed;
+            std::thread other([&] {
+                SqliteConnection connection;
+                QString error;
+                if (!connection.open(file, &error))
+                    qFatal("cannot open the store: %s", qPrintable(error));
+                ObjectContext elsewhere(connection, PersistenceController::entities());
+                insertCatalogue(elsewhere, name, 2, 2);
+                handed = elsewhere.handOver(QCoreApplication::instance()->thread());
+            });
+            other.join();
+            return handed;
+        };
+
+        const auto handed = writeElsewhere(u"Music"_s);
+        QCOMPARE(handed->objects.size(), 1 + 2 + 2 * 2);
+        const QList<ManagedObject *> objects = handed->objects;
+        QVERIFY(context.adopt(*handed));
+        QVERIFY(handed->objects.isEmpty());
+        CoreDataManager items(context, AudioStory::description());
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 4);
+        for (AudioStory *item : items.itemsAs<AudioStory>()) {
+            QVERIFY(objects.contains(item));
+            QCOMPARE(item->context(), &context);
+            QCOMPARE(item->parent(), &context);
+            QCOMPARE(item->thread(), context.thread());
+            QVERIFY(objects.contains(item->category()));
+            QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
+        }
+
+        // The main context read one of the new rows first.
+        auto second = writeElsewhere(u"Stories"_s);
+        CoreDataManager types(context, Type::description());
+        QVERIFY(types.fetchEntities());
+        QCOMPARE(types.count(), 2);
+        QList<QPointer<ManagedObject>> refused;
+        for (ManagedObject *object : std::as_const(second->objects))
+            refused.append(object);
+        QVERIFY(!context.adopt(*second));
+        QCOMPARE(second->objects.size(), refused.size());
+        const QPointer<ManagedObject> ownType = types.items().last();
+        QVERIFY(!refused.contains(ownType.data()));
+        second.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<ManagedObject> &object : std::as_const(refused))
+            QVERIFY(!object);
+        QVERIFY(ownType);
+        QVERIFY(items.fetchEntities());
+        QCOMPARE(items.count(), 8);
+    }
+
     void batchRefusesARecordWhoseOwnerIsGone()
     {
         QFETCH(ObjectContext::ReferenceChecks, checks);

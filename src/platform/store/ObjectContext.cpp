@@ -1,6 +1,7 @@
 #include "platform/store/ObjectContext.h"
 
 #include <QLoggingCategory>
+#include <QThread>
 #include <sqlite3.h>
 #include <utility>
 
@@ -446,6 +447,64 @@ void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const
                 invalidate(object);
         }
     }
+}
+
+ObjectContext::HandedOver::~HandedOver()
+{
+    for (ManagedObject *object : std::as_const(objects))
+        object->deleteLater();
+}
+
+std::shared_ptr<ObjectContext::HandedOver> ObjectContext::handOver(QThread *thread)
+{
+    auto handedOver = std::make_shared<HandedOver>();
+    // In the order they were made: each then leaves from the front of the list of
+    // children, which costs nothing, rather than from the middle.
+    const QObjectList made = children();
+    for (QObject *child : made) {
+        auto *object = qobject_cast<ManagedObject *>(child);
+        if (!object || object->m_state != ManagedObject::State::Persistent)
+            continue;
+        QHash<qint64, ManagedObject *> &known = m_objects[&object->entity()];
+        const auto held = known.constFind(object->m_rowId);
+        if (held == known.cend() || held.value() != object)
+            continue;
+        known.erase(held);
+        // Only an object without a parent can change threads.
+        object->setParent(nullptr);
+        object->m_context = nullptr;
+        object->moveToThread(thread);
+        handedOver->objects.append(object);
+    }
+    return handedOver;
+}
+
+bool ObjectContext::adopt(HandedOver &handedOver)
+{
+    for (const ManagedObject *object : std::as_const(handedOver.objects)) {
+        if (m_objects.value(&object->entity()).contains(object->m_rowId))
+            return false;
+    }
+    for (ManagedObject *object : std::as_const(handedOver.objects)) {
+        Q_ASSERT(object->thread() == thread());
+        object->setParent(this);
+        object->m_context = this;
+        m_objects[&object->entity()].insert(object->m_rowId, object);
+    }
+    handedOver.objects.clear();
+    return true;
+}
+
+void ObjectContext::mergeChanges(
+    const EntityDescription &entity, const QList<qint64> &deletedRows, HandedOver *written)
+{
+    // The deletions first, while this context holds only objects of older rows
+    // (rows are never reused): the store is asked which of those remain only when
+    // it holds any.
+    invalidateDeletedRows(entity, deletedRows);
+    if (written)
+        adopt(*written);
+    emit didSave();
 }
 
 std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)

@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
-// The main-thread object context over the store: one object per row (an identity
-// map), changes tracked in memory, and a save that writes every pending change in
-// one transaction. A batch makes many saves one transaction, so a multi-step
+class QThread;
+
+// An object context over the store, used on the thread that made it (the main
+// thread's serves every model): one object per row (an identity map), changes
+// tracked in memory, and a save that writes every pending change in one
+// transaction. A batch makes many saves one transaction, so a multi-step
 // replacement either lands whole or leaves the store as it was.
 class ObjectContext : public QObject {
     Q_OBJECT
@@ -60,6 +64,31 @@ public:
     // Removes every row of the entity (and what the store cascades to) without
     // loading them; returns the deleted row ids.
     std::optional<QList<qint64>> batchDelete(const EntityDescription &entity, QString *error = nullptr);
+
+    // Objects on their way from a context on one thread to a context on another
+    // (handOver(), adopt()); whichever of them no context took are freed on the
+    // thread they were handed to.
+    struct HandedOver {
+        HandedOver() = default;
+        HandedOver(const HandedOver &) = delete;
+        HandedOver &operator=(const HandedOver &) = delete;
+        ~HandedOver();
+        QList<ManagedObject *> objects;
+    };
+    // The objects of every saved row this context holds leave it for `thread`, for
+    // a context there to adopt(): building a large set of objects need not be the
+    // receiving thread's work. Called on this context's thread.
+    [[nodiscard]] std::shared_ptr<HandedOver> handOver(QThread *thread);
+    // Takes handed-over objects of the same entities as the objects of their rows.
+    // Takes none (they are freed) when this context already holds an object of one
+    // of those rows; fetches then make their own.
+    bool adopt(HandedOver &handedOver);
+    // After a context on another connection committed: the objects of the rows of
+    // `entity` it deleted, and of those the store removed with them, become
+    // invalid; the objects it handed over for the rows it wrote are adopted when
+    // they can be; then whoever watches the store hears of the change.
+    void mergeChanges(
+        const EntityDescription &entity, const QList<qint64> &deletedRows, HandedOver *written = nullptr);
 
     // How a batch makes sure every record's owner exists.
     enum class ReferenceChecks {

@@ -8,8 +8,10 @@
 
 struct sqlite3;
 
-// One SQLite database file, used from the main thread: WAL journal, foreign keys
-// enforced, prepared statements kept for reuse.
+// One SQLite database file, used from one thread at a time: WAL journal, foreign
+// keys enforced, prepared statements kept for reuse. Connections to the same file
+// on other threads read while one writes; a second writer waits (up to two
+// seconds) for the first to commit.
 class SqliteConnection {
 public:
     SqliteConnection() = default;
