@@ -28,11 +28,21 @@ ListView {
     clip: true
     model: root.audioStories
 
+    // A heading that grows (a new scale, a larger text) widens the margin it stands
+    // in; a row the listener has not moved keeps its start, heading included, in view.
+    property bool movedByListener: false
+    onMovementStarted: root.movedByListener = true
+    onLeftMarginChanged: {
+        if (!root.movedByListener)
+            root.contentX = root.originX - root.leftMargin
+    }
+
     // Sized from its texts rather than by its own layout, which runs only at the
     // next polish: the row is placed by the heading's width at once.
     Column {
         id: heading
 
+        objectName: "trendingHeading"
         parent: root.contentItem
         x: -width - Scaling.scaledSize(32)
         y: (root.height - height) / 2

@@ -146,6 +146,33 @@ private slots:
         QVERIFY2(checked >= 2, "no card with a title and a subtitle in view");
     }
 
+    // The trending row's heading stands in the row's margin: whatever the size the
+    // window takes after the feed is drawn, the row starts with the whole heading in
+    // view, not cut at the window's edge.
+    void theTrendingHeadingStartsTheRow_data()
+    {
+        sizes();
+        QTest::newRow("1600x1000 maximised") << QSize(1600, 1000);
+        QTest::newRow("back to 375x812") << QSize(375, 812);
+    }
+
+    void theTrendingHeadingStartsTheRow()
+    {
+        resizeTo();
+        openTab(u"Home"_s);
+        QQuickItem *heading = nullptr;
+        QTRY_VERIFY((heading = find(u"trendingHeading"_s)));
+        auto *row = heading->parentItem()->parentItem();
+        QVERIFY(row);
+        QTRY_VERIFY(!row->property("moving").toBool());
+        const QRectF drawn = sceneRect(heading);
+        const QRectF rowRect = sceneRect(row);
+        QVERIFY2(drawn.left() >= rowRect.left() && drawn.left() >= 0,
+            qPrintable(u"the heading starts at %1, the row at %2"_s.arg(drawn.left()).arg(rowRect.left())));
+        QVERIFY2(drawn.left() - rowRect.left() < 40,
+            qPrintable(u"the heading starts %1 into the row"_s.arg(drawn.left() - rowRect.left())));
+    }
+
     void libraryGridColumnsGrowWithTheWidth_data()
     {
         QTest::addColumn<QSize>("size");
