@@ -3,18 +3,18 @@
 #include "catalogue/CatalogueDecoder.h"
 #include "platform/network/ReplyLimits.h"
 
-#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,86 +64,166 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 
 } // namespace
 
+// One request, shared by the main thread and the fetch thread.
+struct APIManager::Request {
+    std::chrono::milliseconds timeout;
+    std::function<Delivery(HomeData)> stage;
+    std::function<void(NetworkError)> failed;
+    // Main thread only.
+    QPointer<QObject> context;
+    QMetaObject::Connection contextGone;
+    // Fetch thread only.
+    QPointer<QNetworkReply> reply;
+    // Set on the main thread when the context goes; read on the fetch thread.
+    std::atomic_bool abandoned = false;
+};
+
 APIManager::APIManager(QString catalogueUrlText, QObject *parent)
     : QObject(parent)
     , m_catalogueUrlText(std::move(catalogueUrlText))
-    , m_network(new QNetworkAccessManager(this))
+    , m_fetchAnchor(new QObject)
 {
-    m_network->setCookieJar(new NoCookieJar(m_network));
+    m_fetchThread.setObjectName(u"catalogue fetch"_s);
+    m_fetchAnchor->moveToThread(&m_fetchThread);
 }
 
-APIManager::~APIManager() = default;
+APIManager::~APIManager()
+{
+    if (m_fetchThread.isRunning()) {
+        // Replies still out end here; their outcomes are posted to this object and
+        // go with it, unheard.
+        QMetaObject::invokeMethod(
+            m_fetchAnchor,
+            [this] {
+                if (!m_network)
+                    return;
+                for (QNetworkReply *reply : m_network->findChildren<QNetworkReply *>())
+                    reply->abort();
+                delete m_network;
+                m_network = nullptr;
+            },
+            Qt::BlockingQueuedConnection);
+        m_fetchThread.quit();
+        m_fetchThread.wait();
+    }
+    delete m_fetchAnchor;
+}
 
 void APIManager::fetchHomeData(const QString &urlText, QObject *context, HomeDataCompletion done)
 {
-    Q_ASSERT(context);
-    QPointer<QObject> guard(context);
-    auto finish = [guard, done = std::move(done)](HomeDataResult result) {
-        if (guard)
-            done(std::move(result));
-    };
+    fetchHomeData<HomeData>(
+        urlText, context, [](HomeData home) -> HomeDataResult { return home; }, std::move(done));
+}
+
+void APIManager::fetch(const QString &urlText, QObject *context, std::function<Delivery(HomeData)> stage,
+    std::function<void(NetworkError)> failed)
+{
+    Q_ASSERT(context && context->thread() == thread());
+    auto request = std::make_shared<Request>();
+    request->timeout = m_timeout;
+    request->stage = std::move(stage);
+    request->failed = std::move(failed);
+    request->context = context;
 
     const QUrl url(urlText, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()) {
-        QTimer::singleShot(0, this, [finish] { finish(NetworkError::badURL()); });
+        QTimer::singleShot(0, this, [request] {
+            if (request->context)
+                request->failed(NetworkError::badURL());
+        });
         return;
     }
 
-    // A POST with a body device only leaves on a later turn of the event loop, and at
-    // launch that turn comes after the window is built. Without one the request goes
-    // now, and the answer is on its way while the main thread builds the screens.
-    QNetworkReply *reply = m_network->sendCustomRequest(catalogueRequest(url), "POST");
-    ReplyLimits::apply(reply, { maxCatalogueBytes, m_timeout });
-    // Nobody is left to take the answer.
-    connect(context, &QObject::destroyed, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, finish] {
-        reply->deleteLater();
-        const QNetworkReply::NetworkError error = reply->error();
-        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool isHttp = statusAttribute.isValid();
-        const int status = statusAttribute.toInt();
-
-        if (const QString stopped = ReplyLimits::failure(reply); !stopped.isEmpty()) {
-            finish(NetworkError::failedToDecodeResponse(stopped));
-            return;
-        }
-
-        // An answer that arrived decides by its status; Qt's error for a 404 or 503 is
-        // only that status restated.
-        if (isTransportFailure(error) || (!isHttp && error != QNetworkReply::NoError)) {
-            finish(NetworkError::failedToDecodeResponse(reply->errorString()));
-            return;
-        }
-        if (!isHttp) {
-            finish(NetworkError::badStatus(500));
-            return;
-        }
-        if (status < 200 || status > 299) {
-            finish(NetworkError::badStatus(status));
-            return;
-        }
-        if (error != QNetworkReply::NoError) {
-            finish(NetworkError::failedToDecodeResponse(reply->errorString()));
-            return;
-        }
-
-        // A catalogue runs to megabytes: parse it off the main thread, answer on it.
-        auto promise = std::make_shared<QPromise<DecodeResult>>();
-        auto *watcher = new QFutureWatcher<DecodeResult>(this);
-        connect(watcher, &QFutureWatcher<DecodeResult>::finished, this, [watcher, finish] {
-            watcher->deleteLater();
-            // Taken, not copied: a large catalogue's records would be held twice.
-            DecodeResult decoded = watcher->future().takeResult();
-            if (auto *home = std::get_if<HomeData>(&decoded))
-                finish(std::move(*home));
-            else
-                finish(NetworkError::failedToDecodeResponse(std::get<DecodingError>(decoded).toString()));
+    // Nobody is left to take the answer: the fetch thread stops the request.
+    request->contextGone = connect(context, &QObject::destroyed, this, [this, request] {
+        request->abandoned = true;
+        QMetaObject::invokeMethod(m_fetchAnchor, [request] {
+            if (request->reply)
+                request->reply->abort();
         });
-        watcher->setFuture(promise->future());
-        promise->start();
-        QThreadPool::globalInstance()->start([promise, body = reply->readAll()] {
-            promise->addResult(CatalogueDecoder::decode(body));
-            promise->finish();
-        });
+    });
+    if (!m_fetchThread.isRunning())
+        m_fetchThread.start();
+    // The thread's event loop sends it at once, whatever the main thread does next.
+    QMetaObject::invokeMethod(m_fetchAnchor, [this, url, request] { send(url, request); });
+}
+
+QNetworkAccessManager *APIManager::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(m_fetchAnchor);
+        m_network->setCookieJar(new NoCookieJar(m_network));
+    }
+    return m_network;
+}
+
+void APIManager::send(const QUrl &url, const std::shared_ptr<Request> &request)
+{
+    if (request->abandoned)
+        return;
+    // A POST with a body device only leaves on a later turn of the event loop;
+    // without one the request goes now.
+    QNetworkReply *reply = network()->sendCustomRequest(catalogueRequest(url), "POST");
+    ReplyLimits::apply(reply, { maxCatalogueBytes, request->timeout });
+    request->reply = reply;
+    connect(reply, &QNetworkReply::finished, m_fetchAnchor, [this, reply, request] { take(reply, request); });
+}
+
+void APIManager::take(QNetworkReply *reply, const std::shared_ptr<Request> &request)
+{
+    reply->deleteLater();
+    auto fail = [this, request](const NetworkError &error) { deliverFailure(request, error); };
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool isHttp = statusAttribute.isValid();
+    const int status = statusAttribute.toInt();
+
+    if (const QString stopped = ReplyLimits::failure(reply); !stopped.isEmpty()) {
+        fail(NetworkError::failedToDecodeResponse(stopped));
+        return;
+    }
+
+    // An answer that arrived decides by its status; Qt's error for a 404 or 503 is
+    // only that status restated.
+    if (isTransportFailure(error) || (!isHttp && error != QNetworkReply::NoError)) {
+        fail(NetworkError::failedToDecodeResponse(reply->errorString()));
+        return;
+    }
+    if (!isHttp) {
+        fail(NetworkError::badStatus(500));
+        return;
+    }
+    if (status < 200 || status > 299) {
+        fail(NetworkError::badStatus(status));
+        return;
+    }
+    if (error != QNetworkReply::NoError) {
+        fail(NetworkError::failedToDecodeResponse(reply->errorString()));
+        return;
+    }
+
+    // A catalogue runs to megabytes: it is parsed here, beside the main thread.
+    DecodeResult decoded = CatalogueDecoder::decode(reply->readAll());
+    if (auto *home = std::get_if<HomeData>(&decoded)) {
+        if (request->abandoned)
+            return;
+        deliver(request, request->stage(std::move(*home)));
+    } else {
+        fail(NetworkError::failedToDecodeResponse(std::get<DecodingError>(decoded).toString()));
+    }
+}
+
+void APIManager::deliverFailure(const std::shared_ptr<Request> &request, const NetworkError &error)
+{
+    deliver(request, [request, error] { request->failed(error); });
+}
+
+void APIManager::deliver(const std::shared_ptr<Request> &request, Delivery delivery)
+{
+    // This object outlives the fetch thread, so it is there to post to.
+    QMetaObject::invokeMethod(this, [this, request, delivery = std::move(delivery)] {
+        disconnect(request->contextGone);
+        if (request->context)
+            delivery();
     });
 }

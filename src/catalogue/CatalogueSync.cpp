@@ -9,9 +9,6 @@
 #include "platform/console/Console.h"
 #include "preferences/AppSettings.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
 #include <QTimeZone>
 #include <limits>
 
@@ -112,8 +109,9 @@ void CatalogueSync::refresh(std::function<void()> done)
     }
     ++m_fetchesOut;
     m_catalogueStatus.setRetrying(true);
-    m_api.fetchHomeData(m_api.catalogueUrlText(), this,
-        [this, holdsCatalogue, done = std::move(done)](APIManager::HomeDataResult result) mutable {
+    m_api.fetchHomeData<CatalogueReplacement::Outcome>(m_api.catalogueUrlText(), this,
+        storeOffTheMainThread(),
+        [this, holdsCatalogue, done = std::move(done)](StoredCatalogue result) mutable {
             handleFetch(std::move(result), holdsCatalogue, std::move(done));
         });
 }
@@ -122,12 +120,30 @@ void CatalogueSync::retry()
 {
     // One request at a time is enough to find out whether the backend is back; a
     // catalogue being stored is the answer.
-    if (m_fetchesOut > 0 || m_replacementsOut > 0)
+    if (m_fetchesOut > 0)
         return;
     refresh();
 }
 
-void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDrawn, std::function<void()> done)
+std::function<CatalogueSync::StoredCatalogue(HomeData)> CatalogueSync::storeOffTheMainThread() const
+{
+    // Writing a large catalogue takes a while: it is written beside the main thread,
+    // which keeps drawing (and scrolling what the store held, or building the window
+    // at launch) meanwhile, and takes the outcome back.
+    return [storePath = m_persistentContainer.connection().path(), receiver = thread()](
+               HomeData home) -> StoredCatalogue {
+        // The records are done with once stored: they go here, not on the main thread.
+        const std::vector<TypeData> catalogue = std::move(home.data);
+        // A catalogue the store cannot hold is that fetch's failure, found before
+        // anything is touched.
+        if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty())
+            return NetworkError::failedToDecodeResponse(problem);
+        CatalogueReplacement replacement(storePath, receiver);
+        return replacement.run(catalogue);
+    };
+}
+
+void CatalogueSync::handleFetch(StoredCatalogue result, bool feedDrawn, std::function<void()> done)
 {
     --m_fetchesOut;
     m_catalogueStatus.setRetrying(m_fetchesOut > 0);
@@ -135,44 +151,11 @@ void CatalogueSync::handleFetch(APIManager::HomeDataResult result, bool feedDraw
         finishFetch(*error, feedDrawn, std::move(done));
         return;
     }
-    // The records are done with once stored: they go before the feed is built.
-    std::vector<TypeData> catalogue = std::move(std::get<HomeData>(result).data);
-    // A catalogue the store cannot hold is that fetch's failure, found before
-    // anything is touched.
-    if (const QString problem = storabilityProblem(catalogue); !problem.isEmpty()) {
-        finishFetch(NetworkError::failedToDecodeResponse(problem), feedDrawn, std::move(done));
-        return;
-    }
-
-    // Writing a large catalogue takes a while: it is written beside the main thread,
-    // which keeps drawing (and scrolling what the store held) meanwhile, and takes
-    // the outcome back here. The watcher goes with this object, and with it the
-    // answer, so a sync destroyed meanwhile hears nothing.
-    ++m_replacementsOut;
-    auto promise = std::make_shared<QPromise<CatalogueReplacement::Outcome>>();
-    auto *watcher = new QFutureWatcher<CatalogueReplacement::Outcome>(this);
-    connect(watcher, &QFutureWatcher<CatalogueReplacement::Outcome>::finished, this,
-        [this, watcher, feedDrawn, done = std::move(done)]() mutable {
-            watcher->deleteLater();
-            --m_replacementsOut;
-            const bool stored = takeReplacement(watcher->future().takeResult());
-            finishFetch(stored ? std::nullopt
-                               : std::optional(NetworkError::failedToDecodeResponse(
-                                   u"the catalogue could not be stored"_s)),
-                feedDrawn, std::move(done));
-        });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start(
-        [promise, storePath = m_persistentContainer.connection().path(), receiver = thread(),
-            catalogue = std::move(catalogue)]() mutable {
-            CatalogueReplacement replacement(storePath, receiver);
-            promise->addResult(replacement.run(catalogue));
-            promise->finish();
-            // The records, and whatever the replacement made besides the new objects,
-            // go here while the main thread builds the feed.
-            catalogue = {};
-        });
+    const bool stored = takeReplacement(std::get<CatalogueReplacement::Outcome>(result));
+    finishFetch(stored
+            ? std::nullopt
+            : std::optional(NetworkError::failedToDecodeResponse(u"the catalogue could not be stored"_s)),
+        feedDrawn, std::move(done));
 }
 
 bool CatalogueSync::takeReplacement(const CatalogueReplacement::Outcome &outcome)
@@ -214,7 +197,7 @@ void CatalogueSync::finishFetch(
         else
             m_catalogueStatus.setUnavailable(u"Velmo sent an empty catalogue."_s);
     }
-    setIsLoading(m_fetchesOut > 0 || m_replacementsOut > 0);
+    setIsLoading(m_fetchesOut > 0);
     if (done)
         done();
 }

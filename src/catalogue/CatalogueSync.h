@@ -54,8 +54,14 @@ signals:
     void isLoadingChanged();
 
 private:
+    // A fetched catalogue as stored beside the main thread, or why it was not.
+    using StoredCatalogue = std::variant<CatalogueReplacement::Outcome, NetworkError>;
+
     void setIsLoading(bool loading);
-    void handleFetch(APIManager::HomeDataResult result, bool feedDrawn, std::function<void()> done);
+    // Checks a decoded catalogue and replaces the stored one with it, on the fetch
+    // thread: it captures what it needs, not this object.
+    [[nodiscard]] std::function<StoredCatalogue(HomeData)> storeOffTheMainThread() const;
+    void handleFetch(StoredCatalogue result, bool feedDrawn, std::function<void()> done);
     // Prints what the replacement had to say and lets the main context forget the
     // replaced rows; whether the new catalogue is stored.
     bool takeReplacement(const CatalogueReplacement::Outcome &outcome);
@@ -70,7 +76,7 @@ private:
     Calendar m_calendar;
     HomeFeed &m_feed;
     bool m_isLoading = false;
+    // Fetches whose outcome, stored or failed, has not arrived.
     int m_fetchesOut = 0;
-    int m_replacementsOut = 0;
     CatalogueStatus m_catalogueStatus;
 };

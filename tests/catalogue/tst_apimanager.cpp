@@ -1,14 +1,17 @@
 #include "app/Endpoints.h"
 #include "catalogue/APIManager.h"
 #include "catalogue/CatalogueDecoder.h"
+#include "support/AnswerOnAThread.h"
 #include "support/ScriptedServer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <atomic>
 #include <future>
 #include <optional>
 #include <thread>
@@ -301,6 +304,156 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(first.calls == 1 && second.calls == 1, 20000);
         QCOMPARE(describe(*first.result), u"HomeData(Stories,Music)"_s);
         QCOMPARE(describe(*second.result), u"HomeData(Stories,Music)"_s);
+    }
+
+    // The answer is checked, decoded and taken by the caller's stage beside the main
+    // thread while that is busy; only the stage's outcome, or the error, comes back.
+    void stageRunsWhileTheMainThreadIsBusy_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("stageFails");
+        QTest::addColumn<bool>("stageRuns");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("catalogue") << response(200, catalogue) << false << true << u"2 types"_s;
+        QTest::newRow("stage refuses")
+            << response(200, catalogue) << true << true << u"failedToDecodeResponse(refused)"_s;
+        QTest::newRow("not JSON") << response(200, "<html>busy</html>") << false << false
+                                  << decodingFailure("<html>busy</html>");
+        QTest::newRow("503") << response(503, {}) << false << false << u"badStatus(503)"_s;
+    }
+    void stageRunsWhileTheMainThreadIsBusy()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, stageFails);
+        QFETCH(bool, stageRuns);
+        QFETCH(QString, expected);
+        AnswerOnAThread server(answer);
+        QVERIFY(!server.origin().isEmpty());
+        APIManager api;
+        QObject context;
+        std::atomic_bool stageRan = false;
+        std::atomic_bool stageOnMainThread = false;
+        QThread *const mainThread = QThread::currentThread();
+        int calls = 0;
+        bool deliveredOnMainThread = false;
+        QString delivered;
+
+        using Outcome = std::variant<qsizetype, NetworkError>;
+        api.fetchHomeData<qsizetype>(
+            server.origin() + Endpoints::cataloguePath, &context,
+            [&](HomeData home) -> Outcome {
+                stageOnMainThread = QThread::currentThread() == mainThread;
+                stageRan = true;
+                if (stageFails)
+                    return NetworkError::failedToDecodeResponse(u"refused"_s);
+                return qsizetype(home.data.size());
+            },
+            [&](Outcome outcome) {
+                ++calls;
+                deliveredOnMainThread = QThread::currentThread() == mainThread;
+                if (const auto *error = std::get_if<NetworkError>(&outcome))
+                    delivered = error->toString();
+                else
+                    delivered = u"%1 types"_s.arg(std::get<qsizetype>(outcome));
+            });
+        // Busy, with no turn of the event loop.
+        QElapsedTimer busy;
+        busy.start();
+        while (stageRuns && !stageRan && busy.elapsed() < 5000)
+            QThread::msleep(1);
+        QCOMPARE(bool(stageRan), stageRuns);
+        QVERIFY(!stageOnMainThread);
+        QCOMPARE(calls, 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 20000);
+        QVERIFY(deliveredOnMainThread);
+        QCOMPARE(delivered, expected);
+        QCOMPARE(bool(stageRan), stageRuns);
+    }
+
+    // The context goes while the fetch thread waits for the answer: the request is
+    // stopped there (the server sees the connection close), no stage runs and
+    // nothing is delivered.
+    void contextDestroyedWhileTheAnswerIsAwaited()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.mode = ScriptedServer::Mode::Silent;
+        APIManager api;
+        bool stageRan = false;
+        int calls = 0;
+        auto *context = new QObject;
+        api.fetchHomeData<bool>(
+            server.origin() + Endpoints::cataloguePath, context,
+            [&](HomeData) -> std::variant<bool, NetworkError> {
+                stageRan = true;
+                return true;
+            },
+            [&](std::variant<bool, NetworkError>) { ++calls; });
+        QTRY_COMPARE(server.received.size(), 1);
+        QCOMPARE(server.connectionsClosed, 0);
+
+        delete context;
+        QTRY_COMPARE(server.connectionsClosed, 1);
+        server.mode = ScriptedServer::Mode::Answer;
+        server.answer = response(200, catalogue);
+        // The fetch thread answers in order: whatever the first request had left
+        // has arrived once a later one is answered.
+        QVERIFY(fetch(api, server.origin() + Endpoints::cataloguePath));
+        QCOMPARE(calls, 0);
+        QVERIFY(!stageRan);
+    }
+
+    // The context goes while the stage runs: the stage finishes, its outcome is
+    // dropped on the main thread.
+    void contextDestroyedDuringTheStage()
+    {
+        AnswerOnAThread server(response(200, catalogue));
+        QVERIFY(!server.origin().isEmpty());
+        APIManager api;
+        std::promise<void> entered;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        int calls = 0;
+        auto *context = new QObject;
+        api.fetchHomeData<bool>(
+            server.origin() + Endpoints::cataloguePath, context,
+            [&entered, released](HomeData) -> std::variant<bool, NetworkError> {
+                entered.set_value();
+                released.wait();
+                return true;
+            },
+            [&](std::variant<bool, NetworkError>) { ++calls; });
+        const bool inStage = entered.get_future().wait_for(20s) == std::future_status::ready;
+
+        delete context;
+        release.set_value();
+        QVERIFY(inStage);
+        ScriptedServer later;
+        QVERIFY(later.listen());
+        later.answer = response(200, catalogue);
+        QVERIFY(fetch(api, later.origin() + Endpoints::cataloguePath));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(calls, 0);
+    }
+
+    // Going with requests out (the app quits mid-fetch) stops them and the thread,
+    // and delivers nothing.
+    void destroyedWithARequestOut()
+    {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.mode = ScriptedServer::Mode::Silent;
+        QObject context;
+        Delivery delivery;
+        auto api = std::make_unique<APIManager>();
+        api->fetchHomeData(server.origin() + Endpoints::cataloguePath, &context, recordInto(delivery));
+        QTRY_COMPARE(server.received.size(), 1);
+
+        api.reset();
+        QTRY_COMPARE(server.connectionsClosed, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(delivery.calls, 0);
     }
 
     void destroyedContextGetsNothing_data()

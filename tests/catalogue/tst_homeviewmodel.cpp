@@ -15,9 +15,11 @@
 #include "playback/SleepPlayerSession.h"
 #include "preferences/AppSettings.h"
 #include "streaks/Streak.h"
+#include "support/AnswerOnAThread.h"
 #include "support/ScriptedServer.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,7 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
+#include <QThread>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -157,6 +159,34 @@ private slots:
         const QString trendingText = m_preferences->string(u"cachedTrendingDataString"_s);
         QVERIFY(trendingText.contains(
             m_model->trendingStories().first()->uuid().toString(QUuid::WithoutBraces).toUpper()));
+    }
+
+    // At launch the main thread builds the window right after asking: the answer is
+    // taken, decoded and stored meanwhile, and the main thread only takes the outcome.
+    void catalogueIsStoredWhileTheMainThreadIsBusy()
+    {
+        AnswerOnAThread backend(response(200, document(3, 3, 3)));
+        QVERIFY(!backend.origin().isEmpty());
+        reopen(backend.origin());
+        bool done = false;
+        m_model->refreshCatalogue([&done] { done = true; });
+
+        // Busy, with no turn of the event loop, for as long as the write takes.
+        QElapsedTimer busy;
+        busy.start();
+        while (rowCount(u"AudioStory"_s) != 9 && busy.elapsed() < 5000)
+            QThread::msleep(2);
+        QCOMPARE(rowCount(u"AudioStory"_s), 9);
+        QCOMPARE(rowCount(u"Type"_s), 3);
+        QVERIFY(!done);
+        QVERIFY(m_model->sleepStories().isEmpty());
+
+        QTRY_VERIFY(done);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_model->sleepStories().size(), 3);
+        QVERIFY(!m_model->isLoading());
+        QVERIFY(!m_model->catalogueStatus()->isRetrying());
     }
 
     void sameWeekRestoresTheSameFeedWithoutARequest()
@@ -324,8 +354,11 @@ private slots:
         bool done = false;
         m_model->refreshCatalogue([&done] { done = true; });
         QVERIFY(m_model->catalogueStatus()->isRetrying());
-        // The answer is in once the request no longer counts as out.
-        QTRY_VERIFY(!m_model->catalogueStatus()->isRetrying());
+        QTRY_COMPARE(m_server.received.size(), 2);
+        // Time for the answer to reach the locked store; the event loop turns meanwhile.
+        QTest::qWait(100);
+        // A request counts as out until its catalogue is stored.
+        QVERIFY(m_model->catalogueStatus()->isRetrying());
         bool turned = false;
         QTimer::singleShot(0, this, [&turned] { turned = true; });
         QTRY_VERIFY(turned);
@@ -413,15 +446,22 @@ private slots:
         QVERIFY(otherWriter.execute(u"BEGIN IMMEDIATE"_s));
         bool done = false;
         m_model->refreshCatalogue([&done] { done = true; });
-        QTRY_VERIFY(!m_model->catalogueStatus()->isRetrying());
+        QTRY_COMPARE(m_server.received.size(), 2);
+        // Time for the answer to reach the locked store (the write waits up to 2 s for it).
+        QTest::qWait(300);
         m_model.reset();
         QVERIFY(otherWriter.execute(u"COMMIT"_s));
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(rowCount(u"AudioStory"_s), 6);
+        QCOMPARE(rowCount(u"Type"_s), 3);
+        // The fetch thread answers in order: once a later request is answered, the
+        // stored catalogue's outcome has been handed back, to nobody.
+        QObject later;
+        bool laterAnswered = false;
+        m_api->fetchHomeData(
+            m_api->catalogueUrlText(), &later, [&](APIManager::HomeDataResult) { laterAnswered = true; });
+        QTRY_VERIFY(laterAnswered);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!done);
-        QCOMPARE(rowCount(u"AudioStory"_s), 6);
-        QCOMPARE(rowCount(u"Type"_s), 3);
     }
 
     void successfulReplacementKeepsStreaksAndDrawsAgain()
@@ -848,7 +888,7 @@ private slots:
     }
 
 private:
-    void reopen()
+    void reopen(const QString &backendOrigin = {})
     {
         m_model.reset();
         m_api.reset();
@@ -859,7 +899,7 @@ private:
         m_store = PersistenceController::open(m_dir->filePath(u"Velmo.sqlite"_s), &error);
         QVERIFY2(m_store, qPrintable(error));
         Endpoints endpoints;
-        endpoints.backendBaseUrl = m_server.origin();
+        endpoints.backendBaseUrl = backendOrigin.isEmpty() ? m_server.origin() : backendOrigin;
         m_api = std::make_unique<APIManager>(endpoints.catalogueUrlText());
         m_model = std::make_unique<HomeViewModel>(
             *m_store, *m_api, *m_settings, m_clock, Calendar(u"en_US"_s, u"UTC"_s));

@@ -60,12 +60,15 @@ public:
     QList<Request> received;
     // Whether a client of Endless went away (it stopped reading).
     bool endlessClientLeft = false;
+    // Connections closed, by either side.
+    int connectionsClosed = 0;
 
     ScriptedServer()
     {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
+                connect(socket, &QTcpSocket::disconnected, this, [this] { ++connectionsClosed; });
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
             }
         });
