@@ -10,7 +10,6 @@
 #include "platform/scheduling/AutostartEntry.h"
 #include "platform/system/ApplicationActivation.h"
 #include "streaks/Streak.h"
-#include "ui/ImageResource.h"
 #include "voice/MediaSamplePlayerBackend.h"
 
 #include <QDBusConnection>
@@ -22,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<HushdeckApp> HushdeckApp::create(const Settings &settings, QString *error)
 {
-    // While the store opens and the screens are built.
-    ImageResource::loadDecodersInBackground();
     std::unique_ptr<HushdeckApp> app(new HushdeckApp(settings.clock));
     const DataDirectory data(settings.dataDirectory, settings.cacheDirectory);
     app->m_preferences = std::make_unique<Preferences>(data.preferencesFile());

@@ -9,10 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcImages, "velmo.images.catalogue")
@@ -177,11 +175,6 @@ QString ImageResource::filePathForSize(const QString &name, const QSize &pixelSi
             return copy.path;
     }
     return path;
-}
-
-void ImageResource::loadDecodersInBackground()
-{
-    QThreadPool::globalInstance()->start([] { (void)QImageReader::supportedImageFormats(); });
 }
 
 QUrl ImageResource::urlForSize(const QString &name, const QSize &pixelSize) const

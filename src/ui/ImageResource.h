@@ -40,10 +40,6 @@ public:
     // The file to decode for a picture shown at `pixelSize` device pixels: the
     // smallest bundled copy at least that large both ways, else the picture itself.
     [[nodiscard]] static QString filePathForSize(const QString &name, const QSize &pixelSize);
-    // Loads the picture decoders beside the main thread. The first picture a window
-    // shows otherwise loads every installed decoder there, milliseconds before its
-    // first frame.
-    static void loadDecodersInBackground();
 
     [[nodiscard]] QStringList names() const { return allNames(); }
 
