@@ -150,6 +150,9 @@ int main(int argc, char *argv[])
     const auto openWindow = [&] {
         if (engine)
             return;
+        // Started first: the stored catalogue is read, or the catalogue fetched,
+        // beside the main thread while it builds the window.
+        velmo->start();
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->setNetworkAccessManagerFactory(&artworkNetwork);
         engine->addImportPath(QStringLiteral("qrc:/"));
@@ -163,7 +166,6 @@ int main(int argc, char *argv[])
             velmo->setWindow(window);
             WindowPlacement::attach(window, velmo->settings());
         }
-        velmo->start();
     };
     // Started at login, Velmo delivers the reminders without a window until a later
     // start or a reminder's action asks for one.

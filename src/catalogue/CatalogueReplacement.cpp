@@ -26,7 +26,7 @@ bool save(ObjectContext &context, CatalogueReplacement::Outcome &outcome)
 } // namespace
 
 CatalogueReplacement::Outcome CatalogueReplacement::replaceIn(
-    ObjectContext &context, const std::vector<TypeData> &types)
+    ObjectContext &context, const std::vector<TypeData> &types, QList<AudioStory *> *inserted)
 {
     // Deleting the old catalogue and inserting the new one is one transaction: the
     // store never holds two catalogues, or half of one. Row ids are never reused
@@ -45,7 +45,7 @@ CatalogueReplacement::Outcome CatalogueReplacement::replaceIn(
         return outcome;
     }
     outcome.consoleLines.append(u"Successfully deleted all records for "_s + Type::description().name);
-    if (!insertCatalogue(types, context, outcome))
+    if (!insertCatalogue(types, context, outcome, inserted))
         return outcome;
     if (!batch.commit(&error)) {
         outcome.consoleLines.append(u"Failed to save context: "_s + error);
@@ -78,15 +78,19 @@ CatalogueReplacement::Outcome CatalogueReplacement::run(const std::vector<TypeDa
     }
     if (!m_context)
         m_context = std::make_unique<ObjectContext>(m_connection, PersistenceController::entities());
-    Outcome outcome = replaceIn(*m_context, types);
-    // Making the objects is most of the work of showing them: they are made here.
-    if (outcome.stored)
+    // Making the objects and ordering them is most of the work of showing them: both
+    // are done here.
+    QList<AudioStory *> inserted;
+    Outcome outcome = replaceIn(*m_context, types, &inserted);
+    if (outcome.stored) {
+        outcome.lists = TypeLists::of(inserted);
         outcome.objects = m_context->handOver(m_receiver);
+    }
     return outcome;
 }
 
-bool CatalogueReplacement::insertCatalogue(
-    const std::vector<TypeData> &types, ObjectContext &context, Outcome &outcome)
+bool CatalogueReplacement::insertCatalogue(const std::vector<TypeData> &types, ObjectContext &context,
+    Outcome &outcome, QList<AudioStory *> *inserted)
 {
     // Every record gets a new identity: drawn in one go, not one system call each.
     const QList<QUuid> identities = SecureRandom::uuids(recordCount(types));
@@ -132,6 +136,9 @@ bool CatalogueReplacement::insertCatalogue(
                 story->setFemaleAudio(storyData.femaleAudioURL);
                 story->setFemaleDuration(storyData.femaleDuration);
                 story->setCategory(category);
+                // In row order, as a fetch of the store returns them.
+                if (inserted)
+                    inserted->append(story);
                 // Inside the batch this writes the row; the commit is once.
                 if (!save(context, outcome))
                     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueRecords.h"
+#include "catalogue/TypeLists.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/SqliteConnection.h"
 
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+class AudioStory;
 
 // Deletes the stored catalogue and inserts a decoded one in one transaction; on any
 // failure the previous catalogue stays exactly as it was. It runs in whichever
@@ -26,11 +29,16 @@ public:
         // The new catalogue's objects, handed to the main thread for its context to
         // adopt; none when the replacement ran in the main context.
         std::shared_ptr<ObjectContext::HandedOver> objects;
+        // The new catalogue's lists, sorted where it was written: of `objects`, so
+        // valid only once the main context has adopted them.
+        TypeLists lists;
     };
 
     // In `context`, on its thread. The context's own objects of the old catalogue
     // become invalid at the commit.
-    [[nodiscard]] static Outcome replaceIn(ObjectContext &context, const std::vector<TypeData> &types);
+    // `inserted`, when given, receives the new items in row order.
+    [[nodiscard]] static Outcome replaceIn(
+        ObjectContext &context, const std::vector<TypeData> &types, QList<AudioStory *> *inserted = nullptr);
 
     // A replacement for a worker thread, made, run and destroyed there: a context of
     // its own over a connection of its own to the store file at `storePath`. The
@@ -43,7 +51,8 @@ public:
     [[nodiscard]] Outcome run(const std::vector<TypeData> &types);
 
 private:
-    static bool insertCatalogue(const std::vector<TypeData> &types, ObjectContext &context, Outcome &outcome);
+    static bool insertCatalogue(const std::vector<TypeData> &types, ObjectContext &context, Outcome &outcome,
+        QList<AudioStory *> *inserted = nullptr);
 
     QString m_storePath;
     QThread *m_receiver;

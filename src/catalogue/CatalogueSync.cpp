@@ -91,21 +91,23 @@ void CatalogueSync::refresh(std::function<void()> done)
 
     // A store without items (an empty catalogue, a store started afresh) is
     // fetched whatever the date says, or the listener would wait for next week.
+    // What the store holds is read beside the main thread, which builds the window
+    // meanwhile at launch.
     const bool holdsCatalogue = storeHoldsCatalogue();
     if (!shouldRefreshCatalogue() && holdsCatalogue) {
-        rebuildFeed();
         m_catalogueStatus.setAvailable();
-        setIsLoading(false);
-        if (done)
-            done();
+        m_feed.rebuildBesideTheMainThread([this, done = std::move(done)] {
+            setIsLoading(m_fetchesOut > 0);
+            if (done)
+                done();
+        });
         return;
     }
-    // What the store holds is shown while the request is out: a slow or silent
-    // server must not keep it from the listener.
+    // It is shown while the request is out: a slow or silent server must not keep
+    // it from the listener.
     if (holdsCatalogue) {
-        rebuildFeed();
         m_catalogueStatus.setAvailable();
-        setIsLoading(true);
+        m_feed.rebuildBesideTheMainThread();
     }
     ++m_fetchesOut;
     m_catalogueStatus.setRetrying(true);
@@ -151,28 +153,34 @@ void CatalogueSync::handleFetch(StoredCatalogue result, bool feedDrawn, std::fun
         finishFetch(*error, feedDrawn, std::move(done));
         return;
     }
-    const bool stored = takeReplacement(std::get<CatalogueReplacement::Outcome>(result));
-    finishFetch(stored
-            ? std::nullopt
-            : std::optional(NetworkError::failedToDecodeResponse(u"the catalogue could not be stored"_s)),
-        feedDrawn, std::move(done));
+    std::optional<TypeLists> storedLists;
+    if (!takeReplacement(std::get<CatalogueReplacement::Outcome>(result), &storedLists)) {
+        finishFetch(NetworkError::failedToDecodeResponse(u"the catalogue could not be stored"_s), feedDrawn,
+            std::move(done));
+        return;
+    }
+    finishFetch(std::nullopt, feedDrawn, std::move(done), std::move(storedLists));
 }
 
-bool CatalogueSync::takeReplacement(const CatalogueReplacement::Outcome &outcome)
+bool CatalogueSync::takeReplacement(
+    CatalogueReplacement::Outcome &outcome, std::optional<TypeLists> *storedLists)
 {
     for (const QString &line : outcome.consoleLines)
         Console::line(line);
+    if (!outcome.stored)
+        return false;
     // The main context takes the new catalogue's objects, made beside it, and its
     // objects of the replaced one stand for rows that are gone; the item playing
-    // stays readable, as after any delete.
-    if (outcome.stored)
-        m_persistentContainer.context().mergeChanges(
-            Type::description(), outcome.deletedTypeRows, outcome.objects.get());
-    return outcome.stored;
+    // stays readable, as after any delete. Lists of objects it did not take would
+    // point at freed ones: the feed then reads its own.
+    if (m_persistentContainer.context().mergeChanges(
+            Type::description(), outcome.deletedTypeRows, outcome.objects.get()))
+        *storedLists = std::move(outcome.lists);
+    return true;
 }
 
-void CatalogueSync::finishFetch(
-    std::optional<NetworkError> failure, bool feedDrawn, std::function<void()> done)
+void CatalogueSync::finishFetch(std::optional<NetworkError> failure, bool feedDrawn,
+    std::function<void()> done, std::optional<TypeLists> storedLists)
 {
     if (failure) {
         Console::line(u"Error fetching data: "_s + failure->toString());
@@ -190,7 +198,12 @@ void CatalogueSync::finishFetch(
         m_settings.setLastHomeDataRefreshDate(double(m_clock.now().toMSecsSinceEpoch()) / 1000.0);
         m_feed.markFetched();
         m_settings.setHomeApiSchemaVersion(currentHomeApiSchemaVersion);
-        rebuildFeed();
+        if (storedLists) {
+            m_feed.rebuildFrom(std::move(*storedLists));
+            setIsLoading(false);
+        } else {
+            rebuildFeed();
+        }
         // An empty catalogue is stored as sent, but is nothing to show.
         if (storeHoldsCatalogue())
             m_catalogueStatus.setAvailable();

@@ -63,9 +63,13 @@ private:
     [[nodiscard]] std::function<StoredCatalogue(HomeData)> storeOffTheMainThread() const;
     void handleFetch(StoredCatalogue result, bool feedDrawn, std::function<void()> done);
     // Prints what the replacement had to say and lets the main context forget the
-    // replaced rows; whether the new catalogue is stored.
-    bool takeReplacement(const CatalogueReplacement::Outcome &outcome);
-    void finishFetch(std::optional<NetworkError> failure, bool feedDrawn, std::function<void()> done);
+    // replaced rows; whether the new catalogue is stored. `storedLists` receives its
+    // lists when the main context took its objects.
+    bool takeReplacement(CatalogueReplacement::Outcome &outcome, std::optional<TypeLists> *storedLists);
+    // `storedLists`: the fetched catalogue's, ready to show; without them the feed
+    // reads the store.
+    void finishFetch(std::optional<NetworkError> failure, bool feedDrawn, std::function<void()> done,
+        std::optional<TypeLists> storedLists = std::nullopt);
     void retry();
     [[nodiscard]] bool storeHoldsCatalogue() const;
 

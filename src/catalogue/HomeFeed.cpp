@@ -1,8 +1,7 @@
 #include "catalogue/HomeFeed.h"
 
+#include "catalogue/AudioStory.h"
 #include "catalogue/HomeFeedCache.h"
-#include "catalogue/SubCategory.h"
-#include "catalogue/Type.h"
 #include "platform/calendar/Clock.h"
 #include "platform/console/Console.h"
 #include "platform/prefs/Preferences.h"
@@ -10,10 +9,9 @@
 #include "platform/store/CoreDataManager.h"
 #include "preferences/AppSettings.h"
 
-#include <QCollator>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -26,26 +24,6 @@ const HomeFeed::DailyRotation HomeFeed::storyRotation { "lastStoryIndex"_L1, &Ap
     &AppSettings::setLastStoryIndex, &AppSettings::lastStoryDate, &AppSettings::setLastStoryDate };
 
 namespace {
-
-const QString musicType = u"Music"_s;
-const QString meditationType = u"Meditation"_s;
-const QString storiesType = u"Stories"_s;
-
-// Ascending by title under the locale's case-insensitive collation; sort keys
-// make a catalogue of thousands cheap to order.
-void sortByTitle(QList<AudioStory *> &items)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<std::pair<QCollatorSortKey, AudioStory *>> keyed;
-    keyed.reserve(items.size());
-    for (AudioStory *item : std::as_const(items))
-        keyed.append({ collator.sortKey(item->title()), item });
-    std::stable_sort(keyed.begin(), keyed.end(),
-        [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        items[i] = keyed.at(i).second;
-}
 
 QList<AudioStory *> shuffledPrefix(QList<AudioStory *> items, qsizetype count)
 {
@@ -105,37 +83,64 @@ void HomeFeed::markFetched()
     emit didJustFetchTrendingDataChanged();
 }
 
-HomeFeed::TypeLists HomeFeed::loadTypeLists() const
+HomeFeed::~HomeFeed()
+{
+    if (m_reading.joinable())
+        m_reading.join();
+}
+
+TypeLists HomeFeed::loadTypeLists() const
 {
     CoreDataManager manager(m_context, AudioStory::description());
     manager.fetchEntities();
-    TypeLists lists;
-    for (AudioStory *story : manager.itemsAs<AudioStory>()) {
-        const SubCategory *category = story->category();
-        const Type *type = category ? category->type() : nullptr;
-        if (!type)
-            continue;
-        if (type->name() == musicType)
-            lists.music.append(story);
-        else if (type->name() == meditationType)
-            lists.meditation.append(story);
-        else if (type->name() == storiesType)
-            lists.stories.append(story);
-    }
-    // The three orders are independent, and collation is most of a large catalogue's
-    // reading time: two of them are sorted beside this thread. Each sort has its own
-    // collator; the items are only read.
-    auto music = std::async(std::launch::async, [&lists] { sortByTitle(lists.music); });
-    auto meditation = std::async(std::launch::async, [&lists] { sortByTitle(lists.meditation); });
-    sortByTitle(lists.stories);
-    music.get();
-    meditation.get();
-    return lists;
+    return TypeLists::of(manager.itemsAs<AudioStory>());
 }
 
 void HomeFeed::rebuild()
 {
+    ++m_rebuilds;
     TypeLists lists = loadTypeLists();
+    QTimer::singleShot(0, this, [this, lists = std::move(lists)]() mutable { apply(std::move(lists)); });
+}
+
+void HomeFeed::rebuildBesideTheMainThread(std::function<void()> finished)
+{
+    const quint64 rebuild = ++m_rebuilds;
+    if (m_reading.joinable())
+        m_reading.join();
+    // The outcome comes back queued: this object outlives the thread (its
+    // destructor waits for it), and a posted call dies with its receiver.
+    m_reading = std::thread([this, rebuild, storePath = m_context.connection().path(), receiver = thread(),
+                                finished = std::move(finished)]() mutable {
+        CatalogueReading::Outcome reading = CatalogueReading::run(storePath, receiver);
+        QMetaObject::invokeMethod(
+            this,
+            [this, rebuild, reading = std::move(reading), finished = std::move(finished)]() mutable {
+                takeReading(rebuild, std::move(reading));
+                if (finished)
+                    finished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HomeFeed::takeReading(quint64 rebuild, CatalogueReading::Outcome reading)
+{
+    // A later rebuild or clear has the say; the read objects go with the outcome.
+    if (rebuild != m_rebuilds)
+        return;
+    if (reading.read && m_context.adopt(*reading.objects)) {
+        apply(std::move(reading.lists));
+        return;
+    }
+    // Not read there, or this context made objects of those rows meanwhile (a
+    // screen asked for them): they are read here, and a failure is told as always.
+    apply(loadTypeLists());
+}
+
+void HomeFeed::rebuildFrom(TypeLists lists)
+{
+    ++m_rebuilds;
     QTimer::singleShot(0, this, [this, lists = std::move(lists)]() mutable { apply(std::move(lists)); });
 }
 
@@ -251,6 +256,7 @@ void HomeFeed::restoreSelections()
 
 void HomeFeed::clear()
 {
+    ++m_rebuilds;
     unWindMusic.setItems({});
     feelAnxious.setItems({});
     relaxStories.setItems({});

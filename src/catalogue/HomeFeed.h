@@ -1,9 +1,13 @@
 #pragma once
 
 #include "catalogue/AudioStoryListModel.h"
+#include "catalogue/CatalogueReading.h"
+#include "catalogue/TypeLists.h"
 #include "platform/calendar/Calendar.h"
 
 #include <QObject>
+#include <functional>
+#include <thread>
 
 class Clock;
 class ObjectContext;
@@ -19,6 +23,8 @@ class HomeFeed : public QObject {
 public:
     HomeFeed(ObjectContext &context, AppSettings &settings, const Clock &clock, Calendar calendar,
         QObject *parent = nullptr);
+    // Waits for a read beside the main thread that is still going.
+    ~HomeFeed() override;
 
     AudioStoryListModel unWindMusic;
     AudioStoryListModel feelAnxious;
@@ -36,6 +42,13 @@ public:
     // Reads the stored catalogue now; the lists change on the following turn of
     // the event loop, and objects the store let go of are freed once they have.
     void rebuild();
+    // The same, read beside the main thread while it goes on with other work; the
+    // lists change when the read is in. `finished` runs once they have, or once a
+    // later rebuild or clear() has made the read pointless.
+    void rebuildBesideTheMainThread(std::function<void()> finished = {});
+    // Lists of objects this context holds already (a stored catalogue's, read and
+    // sorted where it was written), shown on the following turn of the event loop.
+    void rebuildFrom(TypeLists lists);
 
     // Where one list's daily pick stands; the console names it by its stored index.
     struct DailyRotation {
@@ -62,13 +75,8 @@ signals:
     void applied();
 
 private:
-    struct TypeLists {
-        QList<AudioStory *> music;
-        QList<AudioStory *> meditation;
-        QList<AudioStory *> stories;
-    };
-
     [[nodiscard]] TypeLists loadTypeLists() const;
+    void takeReading(quint64 rebuild, CatalogueReading::Outcome reading);
     void apply(TypeLists lists);
 
     ObjectContext &m_context;
@@ -76,4 +84,8 @@ private:
     const Clock &m_clock;
     Calendar m_calendar;
     bool m_didJustFetchTrendingData = false;
+    // Counts rebuilds and clears: a read beside the main thread that a later one
+    // overtook is dropped.
+    quint64 m_rebuilds = 0;
+    std::thread m_reading;
 };

@@ -4,6 +4,7 @@ target_sources(velmo_domain PRIVATE
     catalogue/APIManager.h catalogue/APIManager.cpp
     catalogue/AudioStory.h catalogue/AudioStory.cpp
     catalogue/AudioStoryListModel.h catalogue/AudioStoryListModel.cpp
+    catalogue/CatalogueReading.h catalogue/CatalogueReading.cpp
     catalogue/CatalogueReplacement.h catalogue/CatalogueReplacement.cpp
     catalogue/CatalogueSync.h catalogue/CatalogueSync.cpp
     catalogue/CatalogueQueries.h catalogue/CatalogueQueries.cpp
@@ -19,4 +20,5 @@ target_sources(velmo_domain PRIVATE
     catalogue/StoreRecovery.h catalogue/StoreRecovery.cpp
     catalogue/SubCategory.h catalogue/SubCategory.cpp
     catalogue/Type.h catalogue/Type.cpp
+    catalogue/TypeLists.h catalogue/TypeLists.cpp
 )

@@ -189,6 +189,102 @@ private slots:
         QVERIFY(!m_model->catalogueStatus()->isRetrying());
     }
 
+    void storedCatalogueIsReadBesideTheMainThread()
+    {
+        refresh();
+        const QStringList stories = titles(m_model->sleepStories());
+        reopen();
+        m_model->refreshCatalogue();
+        // Nothing read here: the main thread goes on building the window.
+        QCOMPARE(m_store->context().liveObjectCount(), 0);
+
+        QTRY_COMPARE(m_model->sleepStories().size(), 7);
+        QCOMPARE(titles(m_model->sleepStories()), stories);
+        QCOMPARE(m_model->sleepMusic().size(), 4);
+        QCOMPARE(m_model->sleepMeditation().size(), 5);
+        QVERIFY(!m_model->isLoading());
+        QCOMPARE(m_server.received.size(), 1);
+        // They are the main context's objects: the one object of each row, with their
+        // categories and types, and none made twice.
+        ObjectContext &context = m_store->context();
+        for (AudioStory *item :
+            m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation()) {
+            QCOMPARE(item->thread(), thread());
+            QCOMPARE(context.object(AudioStory::description(), item->rowId()), item);
+            QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
+        }
+        QCOMPARE(m_model->sleepMusic().first()->category()->type()->name(), u"Music"_s);
+        QCOMPARE(context.liveObjectCount(), 16 + 3 + 3);
+        // And they are saved as any other.
+        m_model->sleepMusic().first()->setTitle(u"Renamed"_s);
+        QVERIFY(context.save());
+        SqliteStatement &query
+            = m_store->connection().statement(u"SELECT count(*) FROM AudioStory WHERE title=?"_s);
+        query.bind(1, u"Renamed"_s);
+        QVERIFY(query.step());
+        QCOMPARE(query.int64(0), 1);
+        query.reset();
+    }
+
+    void whatTheMainThreadDoesWhileTheCatalogueIsRead_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("a screen reads the items") << u"fetch"_s;
+        QTest::newRow("the feed is rebuilt here") << u"rebuild"_s;
+        QTest::newRow("the feed is cleared") << u"clear"_s;
+    }
+
+    void whatTheMainThreadDoesWhileTheCatalogueIsRead()
+    {
+        QFETCH(QString, meanwhile);
+        refresh();
+        reopen();
+        bool done = false;
+        m_model->refreshCatalogue([&done] { done = true; });
+        CoreDataManager screen(m_store->context(), AudioStory::description());
+        if (meanwhile == u"fetch")
+            QVERIFY(screen.fetchEntities());
+        else if (meanwhile == u"rebuild")
+            m_model->rebuildHomeFeed();
+        else
+            m_model->clearHomeData();
+        QTRY_VERIFY(done);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QList<AudioStory *> shown
+            = m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation();
+        if (meanwhile == u"clear") {
+            QVERIFY(shown.isEmpty());
+            return;
+        }
+        // The feed shows the objects the main context holds, whichever made them; the
+        // read's own are gone.
+        QCOMPARE(shown.size(), 16);
+        for (AudioStory *item : shown)
+            QCOMPARE(m_store->context().object(AudioStory::description(), item->rowId()), item);
+        if (meanwhile == u"fetch") {
+            const QList<AudioStory *> fetched = screen.itemsAs<AudioStory>();
+            for (AudioStory *item : shown)
+                QVERIFY(fetched.contains(item));
+        }
+        QCOMPARE(m_store->context().liveObjectCount(), 16 + 3 + 3);
+    }
+
+    void destroyedWhileTheCatalogueIsRead()
+    {
+        refresh();
+        reopen();
+        m_model->refreshCatalogue();
+        // The read's outcome has no one to go to: it is dropped, not delivered to a
+        // freed feed.
+        m_model.reset();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_store->context().liveObjectCount(), 0);
+    }
+
     void sameWeekRestoresTheSameFeedWithoutARequest()
     {
         refresh();

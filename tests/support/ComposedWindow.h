@@ -27,9 +27,9 @@ public:
     }
 
     // Makes the app over `settings` (its data folders are made as the app's start
-    // makes them), lets `prepare`
-    // set stored state before any screen exists, opens the window and starts the
-    // app. False with the reason when any step fails.
+    // makes them), lets `prepare` set stored state before any screen exists, starts
+    // the app and opens the window, in the app's order. False with the reason when
+    // any step fails.
     bool open(const HushdeckApp::Settings &settings, QString *error,
         const std::function<void(HushdeckApp &)> &prepare = {})
     {
@@ -42,6 +42,8 @@ public:
             return false;
         if (prepare)
             prepare(*m_app);
+        // As the app does: started before the window is built.
+        m_app->start();
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_app->provideTo(m_engine.get());
@@ -56,7 +58,6 @@ public:
             return false;
         }
         m_app->setWindow(m_window);
-        m_app->start();
         if (!QTest::qWaitForWindowExposed(m_window)) {
             *error = QStringLiteral("the window was never exposed");
             return false;

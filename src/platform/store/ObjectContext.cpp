@@ -495,16 +495,16 @@ bool ObjectContext::adopt(HandedOver &handedOver)
     return true;
 }
 
-void ObjectContext::mergeChanges(
+bool ObjectContext::mergeChanges(
     const EntityDescription &entity, const QList<qint64> &deletedRows, HandedOver *written)
 {
     // The deletions first, while this context holds only objects of older rows
     // (rows are never reused): the store is asked which of those remain only when
     // it holds any.
     invalidateDeletedRows(entity, deletedRows);
-    if (written)
-        adopt(*written);
+    const bool adopted = written && adopt(*written);
     emit didSave();
+    return adopted;
 }
 
 std::optional<QList<qint64>> ObjectContext::batchDelete(const EntityDescription &entity, QString *error)

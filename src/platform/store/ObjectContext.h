@@ -86,8 +86,9 @@ public:
     // After a context on another connection committed: the objects of the rows of
     // `entity` it deleted, and of those the store removed with them, become
     // invalid; the objects it handed over for the rows it wrote are adopted when
-    // they can be; then whoever watches the store hears of the change.
-    void mergeChanges(
+    // they can be (whether they were is returned); then whoever watches the store
+    // hears of the change.
+    bool mergeChanges(
         const EntityDescription &entity, const QList<qint64> &deletedRows, HandedOver *written = nullptr);
 
     // How a batch makes sure every record's owner exists.

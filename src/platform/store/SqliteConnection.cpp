@@ -92,11 +92,12 @@ qint64 SqliteConnection::changes() const
     return m_database ? sqlite3_changes64(m_database) : 0;
 }
 
-SqliteTransaction::SqliteTransaction(SqliteConnection &connection)
+SqliteTransaction::SqliteTransaction(SqliteConnection &connection, Mode mode)
     : m_connection(connection)
 {
     QString error;
-    m_active = m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"), &error);
+    m_active = m_connection.execute(
+        mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN DEFERRED"), &error);
     if (!m_active)
         qCWarning(lcStore) << "cannot begin a transaction:" << error;
 }

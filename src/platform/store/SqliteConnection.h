@@ -47,7 +47,14 @@ private:
 // without commit(), so an early return or a failure never leaves half a change.
 class SqliteTransaction {
 public:
-    explicit SqliteTransaction(SqliteConnection &connection);
+    enum class Mode {
+        // Takes the write lock at once: a writer never has to give up halfway.
+        Write,
+        // Reads one snapshot of the file, whatever other connections commit meanwhile.
+        Read,
+    };
+
+    explicit SqliteTransaction(SqliteConnection &connection, Mode mode = Mode::Write);
     SqliteTransaction(const SqliteTransaction &) = delete;
     SqliteTransaction &operator=(const SqliteTransaction &) = delete;
     ~SqliteTransaction();
