@@ -41,18 +41,30 @@ QList<QUuid> uuidsOf(const QList<AudioStory *> &items)
     return ids;
 }
 
-// For each id in order, the first item with that uuid; ids without a match are skipped.
+// For each id in order, the first item with that uuid; ids without a match are
+// skipped. The few ids are looked up, not the thousands of items hashed.
 QList<AudioStory *> itemsWithIds(const QList<QUuid> &ids, const QList<AudioStory *> &source)
 {
-    QHash<QUuid, AudioStory *> byId;
-    for (auto it = source.crbegin(); it != source.crend(); ++it)
-        byId.insert((*it)->uuid(), *it);
-    QList<AudioStory *> found;
-    for (const QUuid &id : ids) {
-        if (AudioStory *item = byId.value(id))
-            found.append(item);
+    QHash<QUuid, AudioStory *> found;
+    found.reserve(ids.size());
+    for (const QUuid &id : ids)
+        found.insert(id, nullptr);
+    qsizetype missing = found.size();
+    for (AudioStory *item : source) {
+        if (missing == 0)
+            break;
+        const auto wanted = found.find(item->uuid());
+        if (wanted != found.end() && !wanted.value()) {
+            wanted.value() = item;
+            --missing;
+        }
     }
-    return found;
+    QList<AudioStory *> items;
+    for (const QUuid &id : ids) {
+        if (AudioStory *item = found.value(id))
+            items.append(item);
+    }
+    return items;
 }
 
 } // namespace

@@ -519,7 +519,6 @@ private slots:
             QVERIFY(!oldItemRows.contains(item->rowId()));
             QVERIFY(!old.contains(item));
             QCOMPARE(context.object(AudioStory::description(), item->rowId()), item);
-            QCOMPARE(item->parent(), &context);
             QCOMPARE(item->thread(), context.thread());
             QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
             QVERIFY(!item->category()->isDeleted());

@@ -463,7 +463,6 @@ private slots:
         for (AudioStory *item : items.itemsAs<AudioStory>()) {
             QVERIFY(objects.contains(item));
             QCOMPARE(item->context(), &context);
-            QCOMPARE(item->parent(), &context);
             QCOMPARE(item->thread(), context.thread());
             QVERIFY(objects.contains(item->category()));
             QCOMPARE(context.object(SubCategory::description(), item->category()->rowId()), item->category());
@@ -488,6 +487,15 @@ private slots:
         QVERIFY(ownType);
         QVERIFY(items.fetchEntities());
         QCOMPARE(items.count(), 8);
+
+        // Adopted objects are the context's own: they go with it.
+        QList<QPointer<ManagedObject>> adopted;
+        for (ManagedObject *object : objects)
+            adopted.append(object);
+        QCOMPARE(context.liveObjectCount(), 1 + 2 + 2 * 2 + 1 + 4); // and the type and items read here
+        m_store.reset();
+        for (const QPointer<ManagedObject> &object : std::as_const(adopted))
+            QVERIFY(!object);
     }
 
     void batchRefusesARecordWhoseOwnerIsGone()

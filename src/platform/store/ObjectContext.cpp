@@ -371,8 +371,23 @@ void ObjectContext::markInvalid(ManagedObject *object)
     object->m_state = ManagedObject::State::Invalid;
 }
 
+bool ObjectContext::owns(const ManagedObject *object) const
+{
+    QObject *parent = object->parent();
+    return parent == this || m_holders.contains(parent);
+}
+
 void ObjectContext::releaseInvalidated()
 {
+    // Holders emptied by earlier releases go now, their objects gone.
+    for (auto holder = m_holders.begin(); holder != m_holders.end();) {
+        if ((*holder)->children().isEmpty()) {
+            delete *holder;
+            holder = m_holders.erase(holder);
+        } else {
+            ++holder;
+        }
+    }
     const QList<QPointer<ManagedObject>> released = std::exchange(m_invalidated, {});
     for (ManagedObject *object : released) {
         if (!object)
@@ -382,7 +397,7 @@ void ObjectContext::releaseInvalidated()
             continue;
         }
         // Only what the context made is its to free.
-        if (object->parent() == this && object->m_state == ManagedObject::State::Invalid)
+        if (owns(object) && object->m_state == ManagedObject::State::Invalid)
             object->deleteLater();
     }
 }
@@ -402,7 +417,7 @@ void ObjectContext::unretain(ManagedObject *object)
 
 int ObjectContext::liveObjectCount() const
 {
-    return int(findChildren<ManagedObject *>(Qt::FindDirectChildrenOnly).size());
+    return int(findChildren<ManagedObject *>().size());
 }
 
 bool ObjectContext::exists(const EntityDescription &entity)
@@ -451,17 +466,21 @@ void ObjectContext::invalidateDeletedRows(const EntityDescription &entity, const
 
 ObjectContext::HandedOver::~HandedOver()
 {
-    for (ManagedObject *object : std::as_const(objects))
-        object->deleteLater();
+    // Whatever no context took goes with its holder.
+    if (holder)
+        holder->deleteLater();
 }
 
 std::shared_ptr<ObjectContext::HandedOver> ObjectContext::handOver(QThread *thread)
 {
     auto handedOver = std::make_shared<HandedOver>();
+    handedOver->holder = new QObject;
     // In the order they were made: each then leaves from the front of the list of
     // children, which costs nothing, rather than from the middle.
-    const QObjectList made = children();
-    for (QObject *child : made) {
+    QObjectList made = children();
+    for (const QObject *holder : std::as_const(m_holders))
+        made += holder->children();
+    for (QObject *child : std::as_const(made)) {
         auto *object = qobject_cast<ManagedObject *>(child);
         if (!object || object->m_state != ManagedObject::State::Persistent)
             continue;
@@ -470,12 +489,12 @@ std::shared_ptr<ObjectContext::HandedOver> ObjectContext::handOver(QThread *thre
         if (held == known.cend() || held.value() != object)
             continue;
         known.erase(held);
-        // Only an object without a parent can change threads.
-        object->setParent(nullptr);
+        object->setParent(handedOver->holder);
         object->m_context = nullptr;
-        object->moveToThread(thread);
         handedOver->objects.append(object);
     }
+    // Children change threads with their parent.
+    handedOver->holder->moveToThread(thread);
     return handedOver;
 }
 
@@ -485,12 +504,24 @@ bool ObjectContext::adopt(HandedOver &handedOver)
         if (m_objects.value(&object->entity()).contains(object->m_rowId))
             return false;
     }
+    if (!handedOver.holder)
+        return handedOver.objects.isEmpty();
+    Q_ASSERT(handedOver.holder->thread() == thread());
+    QHash<const EntityDescription *, qsizetype> arriving;
+    for (const ManagedObject *object : std::as_const(handedOver.objects))
+        ++arriving[&object->entity()];
+    for (auto entity = arriving.cbegin(); entity != arriving.cend(); ++entity) {
+        QHash<qint64, ManagedObject *> &known = m_objects[entity.key()];
+        known.reserve(known.size() + entity.value());
+    }
     for (ManagedObject *object : std::as_const(handedOver.objects)) {
-        Q_ASSERT(object->thread() == thread());
-        object->setParent(this);
         object->m_context = this;
         m_objects[&object->entity()].insert(object->m_rowId, object);
     }
+    // One new child rather than thousands.
+    handedOver.holder->setParent(this);
+    m_holders.insert(handedOver.holder);
+    handedOver.holder = nullptr;
     handedOver.objects.clear();
     return true;
 }

@@ -74,6 +74,9 @@ public:
         HandedOver &operator=(const HandedOver &) = delete;
         ~HandedOver();
         QList<ManagedObject *> objects;
+        // Their one parent on the way: thousands of objects change threads and
+        // owners as one.
+        QObject *holder = nullptr;
     };
     // The objects of every saved row this context holds leave it for `thread`, for
     // a context there to adopt(): building a large set of objects need not be the
@@ -187,6 +190,11 @@ private:
     QHash<const EntityDescription *, SqliteStatement *> m_insertStatements;
     QHash<const EntityDescription *, QString> m_updateSql;
 
+    // Whether the object is this context's to free: made here, or adopted.
+    [[nodiscard]] bool owns(const ManagedObject *object) const;
+
+    // The parents of adopted objects, children of this context.
+    QSet<QObject *> m_holders;
     // Objects that no longer stand for a row, kept until releaseInvalidated().
     QList<QPointer<ManagedObject>> m_invalidated;
     QHash<const ManagedObject *, int> m_retained;
