@@ -91,9 +91,9 @@ void CatalogueSync::refresh(std::function<void()> done)
 
     // A store without items (an empty catalogue, a store started afresh) is
     // fetched whatever the date says, or the listener would wait for next week.
+    const bool holdsCatalogue = storeHoldsCatalogue();
     // What the store holds is read beside the main thread, which builds the window
     // meanwhile at launch.
-    const bool holdsCatalogue = storeHoldsCatalogue();
     if (!shouldRefreshCatalogue() && holdsCatalogue) {
         m_catalogueStatus.setAvailable();
         m_feed.rebuildBesideTheMainThread([this, done = std::move(done)] {
