@@ -10,6 +10,7 @@
 #include "platform/scheduling/AutostartEntry.h"
 #include "platform/system/ApplicationActivation.h"
 #include "streaks/Streak.h"
+#include "ui/QmlWarnings.h"
 #include "voice/MediaSamplePlayerBackend.h"
 
 #include <QDBusConnection>
@@ -301,6 +302,7 @@ void HushdeckApp::deleteAccount()
 void HushdeckApp::provideTo(QQmlEngine *engine)
 {
     AppModels::provide(engine, m_appModels.get());
+    QmlWarnings::install(*engine);
 }
 
 void HushdeckApp::start(std::function<void()> done)

@@ -87,7 +87,7 @@ public:
     [[nodiscard]] static std::unique_ptr<HushdeckApp> create(const Settings &settings, QString *error);
     ~HushdeckApp() override;
 
-    // Hands the shared models to the screens of one engine.
+    // Hands the shared models to the screens of one engine, and prints its warnings.
     void provideTo(QQmlEngine *engine);
     // The root screen's start task: the streak days, then the catalogue refresh.
     void start(std::function<void()> done = {});

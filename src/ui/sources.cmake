@@ -10,6 +10,7 @@ target_sources(velmo_ui PRIVATE
     ui/ImageResource.h ui/ImageResource.cpp
     ui/KeyboardFocus.h ui/KeyboardFocus.cpp
     ui/OutlinedTextPainter.h ui/OutlinedTextPainter.cpp
+    ui/QmlWarnings.h ui/QmlWarnings.cpp
     ui/RoundedArtworkProvider.h ui/RoundedArtworkProvider.cpp
     ui/ScreenScale.h ui/ScreenScale.cpp
     ui/SliderGeometry.h ui/SliderGeometry.cpp

@@ -86,6 +86,50 @@ private slots:
             count(store, "SELECT count(*) FROM AudioStory WHERE maleAudio LIKE 'http://127.0.0.1:%'"), items);
     }
 
+    // Offline artwork fails for every card on the screen: the log says so once.
+    void artworkThatCannotBeLoadedIsToldOnce()
+    {
+        QTemporaryDir content;
+        for (const QString &name : { u"VERSION"_s, u"config.json"_s })
+            QVERIFY(QFile::copy(m_content + u'/' + name, content.filePath(name)));
+        QFile catalogue(m_content + u"/catalogue.json"_s);
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        QFile unreachable(content.filePath(u"catalogue.json"_s));
+        QVERIFY(unreachable.open(QIODevice::WriteOnly));
+        unreachable.write(catalogue.readAll().replace("{{BASE_URL}}/media/art/", "http://127.0.0.1:9/art/"));
+        unreachable.close();
+        BackendProcess backend;
+        QString error;
+        QVERIFY2(backend.start(content.path(), &error), qPrintable(error));
+
+        QTemporaryDir data;
+        QFile preferences(data.filePath(u"preferences.ini"_s));
+        QVERIFY(preferences.open(QIODevice::WriteOnly));
+        preferences.write(
+            "[values]\nhasFinishedOnboarding=bool:true\nhasFinishedAccountDetailView=bool:true\n"
+            "username=text:\"Ann\"\ntrackingAuthorizationStatus=text:\"authorized\"\n");
+        preferences.close();
+        QProcess velmo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        velmo.setProcessEnvironment(environment);
+        velmo.start(QStringLiteral(VELMO_BINARY),
+            { u"--data-dir"_s, data.path(), u"--backend"_s, backend.baseUrl() });
+        QVERIFY(velmo.waitForStarted());
+        QString console;
+        QTRY_VERIFY_WITH_TIMEOUT((console += QString::fromUtf8(velmo.readAllStandardError()),
+                                     console.contains(u"QQuickImage: Connection refused"_s)),
+            30'000);
+        // The home screen's other cards fail meanwhile.
+        QTest::qWait(1000);
+        console += QString::fromUtf8(velmo.readAllStandardError());
+        velmo.terminate();
+        velmo.waitForFinished();
+        QCOMPARE(console.count(u"QQuickImage"_s), 1);
+        QVERIFY2(console.contains(u"further artwork that cannot be loaded is not reported"_s),
+            qPrintable(console));
+    }
+
 private:
     QString m_content;
     QString m_baseUrl;
