@@ -12,6 +12,7 @@ CatalogueReading::Outcome CatalogueReading::run(const QString &storePath, QThrea
     if (!connection.open(storePath, &outcome.error))
         return outcome;
     ObjectContext context(connection, PersistenceController::entities());
+    context.readForHandOver();
     {
         // The items, their categories and their types from the same catalogue, even
         // if a replacement commits halfway through.

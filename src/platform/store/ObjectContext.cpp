@@ -325,7 +325,7 @@ std::optional<QList<ManagedObject *>> ObjectContext::fetch(
         ManagedObject *&object = known[rowId];
         if (!object) {
             object = entity.create();
-            object->setParent(this);
+            object->setParent(m_readHolder ? m_readHolder : static_cast<QObject *>(this));
             object->m_context = this;
             object->m_rowId = rowId;
             object->m_state = ManagedObject::State::Persistent;
@@ -381,7 +381,7 @@ void ObjectContext::releaseInvalidated()
 {
     // Holders emptied by earlier releases go now, their objects gone.
     for (auto holder = m_holders.begin(); holder != m_holders.end();) {
-        if ((*holder)->children().isEmpty()) {
+        if (*holder != m_readHolder && (*holder)->children().isEmpty()) {
             delete *holder;
             holder = m_holders.erase(holder);
         } else {
@@ -471,30 +471,49 @@ ObjectContext::HandedOver::~HandedOver()
         holder->deleteLater();
 }
 
+void ObjectContext::readForHandOver()
+{
+    if (m_readHolder)
+        return;
+    m_readHolder = new QObject(this);
+    m_holders.insert(m_readHolder);
+}
+
 std::shared_ptr<ObjectContext::HandedOver> ObjectContext::handOver(QThread *thread)
 {
     auto handedOver = std::make_shared<HandedOver>();
-    handedOver->holder = new QObject;
+    QObject *holder = m_readHolder ? m_readHolder : new QObject;
+    m_holders.remove(m_readHolder);
+    m_readHolder = nullptr;
+    holder->setParent(nullptr);
     // In the order they were made: each then leaves from the front of the list of
     // children, which costs nothing, rather than from the middle.
     QObjectList made = children();
-    for (const QObject *holder : std::as_const(m_holders))
-        made += holder->children();
+    for (const QObject *adopted : std::as_const(m_holders))
+        made += adopted->children();
+    made += holder->children();
     for (QObject *child : std::as_const(made)) {
         auto *object = qobject_cast<ManagedObject *>(child);
-        if (!object || object->m_state != ManagedObject::State::Persistent)
+        if (!object)
             continue;
         QHash<qint64, ManagedObject *> &known = m_objects[&object->entity()];
         const auto held = known.constFind(object->m_rowId);
-        if (held == known.cend() || held.value() != object)
+        if (object->m_state != ManagedObject::State::Persistent || held == known.cend()
+            || held.value() != object) {
+            // What does not stand for a saved row stays.
+            if (object->parent() == holder)
+                object->setParent(this);
             continue;
+        }
         known.erase(held);
-        object->setParent(handedOver->holder);
+        if (object->parent() != holder)
+            object->setParent(holder);
         object->m_context = nullptr;
         handedOver->objects.append(object);
     }
     // Children change threads with their parent.
-    handedOver->holder->moveToThread(thread);
+    holder->moveToThread(thread);
+    handedOver->holder = holder;
     return handedOver;
 }
 

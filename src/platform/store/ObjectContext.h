@@ -82,6 +82,9 @@ public:
     // a context there to adopt(): building a large set of objects need not be the
     // receiving thread's work. Called on this context's thread.
     [[nodiscard]] std::shared_ptr<HandedOver> handOver(QThread *thread);
+    // Objects read from now on are made for handOver(): under the holder they leave
+    // in, so handing thousands over moves none of them from parent to parent.
+    void readForHandOver();
     // Takes handed-over objects of the same entities as the objects of their rows.
     // Takes none (they are freed) when this context already holds an object of one
     // of those rows; fetches then make their own.
@@ -193,8 +196,10 @@ private:
     // Whether the object is this context's to free: made here, or adopted.
     [[nodiscard]] bool owns(const ManagedObject *object) const;
 
-    // The parents of adopted objects, children of this context.
+    // The parents of adopted objects and of those read for handing over, children
+    // of this context.
     QSet<QObject *> m_holders;
+    QObject *m_readHolder = nullptr;
     // Objects that no longer stand for a row, kept until releaseInvalidated().
     QList<QPointer<ManagedObject>> m_invalidated;
     QHash<const ManagedObject *, int> m_retained;
