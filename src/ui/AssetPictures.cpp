@@ -1,6 +1,7 @@
 #include "ui/AssetPictures.h"
 
-#include <QImageReader>
+#include "ui/BundledPictureReader.h"
+
 #include <QMutexLocker>
 #include <QPromise>
 #include <QThreadPool>
@@ -93,7 +94,7 @@ QSize AssetPictures::decodeSize(const QSize &natural, const QSize &requested, bo
 
 QImage AssetPictures::decode(const QString &path, const QSize &requested, Fill fill, QSize *natural)
 {
-    QImageReader reader(path);
+    BundledPictureReader reader(path);
     const QSize size = reader.size();
     const QByteArray format = reader.format();
     const bool scalable = format == "svg" || format == "svgz";

@@ -1,8 +1,8 @@
 #include "ui/TintedImageProvider.h"
 
+#include "ui/BundledPictureReader.h"
 #include "ui/ImageResource.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 TintedImageProvider::TintedImageProvider()
@@ -24,7 +24,7 @@ QImage TintedImageProvider::requestImage(const QString &id, QSize *size, const Q
     if (slash < 0 || path.isEmpty() || !color.isValid())
         return {};
 
-    QImageReader reader(path);
+    BundledPictureReader reader(path);
     const QSize natural = reader.size();
     if (requestedSize.isValid() && !requestedSize.isEmpty() && natural.isValid())
         reader.setScaledSize(natural.scaled(requestedSize, Qt::KeepAspectRatio));

@@ -3,6 +3,7 @@ target_sources(velmo_ui PRIVATE
     ui/AssetPictureProvider.h ui/AssetPictureProvider.cpp
     ui/AssetPictures.h ui/AssetPictures.cpp
     ui/BoundLoader.h ui/BoundLoader.cpp
+    ui/BundledPictureReader.h ui/BundledPictureReader.cpp
     ui/ColorResource.h ui/ColorResource.cpp
     ui/FocusTrap.h ui/FocusTrap.cpp
     ui/FontRegistry.h ui/FontRegistry.cpp
