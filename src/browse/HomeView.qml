@@ -41,6 +41,7 @@ Item {
     readonly property bool isStreakActive: root.streakTracker.isStreakActive
     readonly property int playCount: App.settings.totalPlayCount
     readonly property bool ratingShown: App.ratingController.isShowRatingPopup
+    readonly property bool thanksShown: App.ratingController.isShowThanksForRatingView
 
     signal playerOpened(AudioStory audioStory)
 
@@ -242,27 +243,48 @@ Item {
         opacity: 0.4
     }
 
-    RatingPopupView {
-        objectName: "ratingPopup"
-        parent: root.overlayParent
-        anchors.fill: parent
-        visible: root.ratingShown
+    // The prompts and the streak sheet are made after the first frame, which
+    // shows none of them (made with the screen, their texts and pictures held it
+    // up), or at once when one is asked for before it. Each is made hidden and
+    // shown once made, and stands on the overlay layer, not in its loader.
+    FirstFrame {
+        id: firstFrame
     }
 
-    ThanksForRatingView {
-        parent: root.overlayParent
-        anchors.fill: parent
-        visible: App.ratingController.isShowThanksForRatingView
+    BoundLoader {
+        id: ratingPrompt
+
+        active: firstFrame.drawn || root.ratingShown
+        sourceComponent: RatingPopupView {
+            objectName: "ratingPopup"
+            parent: root.overlayParent
+            anchors.fill: parent
+            visible: root.ratingShown && ratingPrompt.item !== null
+        }
     }
 
-    StreakSheet {
+    BoundLoader {
+        id: thanksView
+
+        active: firstFrame.drawn || root.thanksShown
+        sourceComponent: ThanksForRatingView {
+            parent: root.overlayParent
+            anchors.fill: parent
+            visible: root.thanksShown && thanksView.item !== null
+        }
+    }
+
+    BoundLoader {
         id: streakSheet
 
-        parent: root.overlayParent
-        anchors.fill: parent
-        imageManager: imageManager
-        streakTracker: root.streakTracker
-        onShownChanged: root.isShowSreakDetailView = shown
+        active: firstFrame.drawn
+        sourceComponent: StreakSheet {
+            parent: root.overlayParent
+            anchors.fill: parent
+            imageManager: root.imageManager
+            streakTracker: root.streakTracker
+            onShownChanged: root.isShowSreakDetailView = shown
+        }
     }
 
     function countOf(list: AudioStoryListModel): int {
@@ -295,6 +317,9 @@ Item {
 
     function openStreakSheet() {
         App.logShareStreak(root.streakRecordCount)
-        streakSheet.open()
+        // Made closed, then opened: it slides up as it always does.
+        streakSheet.active = true
+        const sheet = streakSheet.item as StreakSheet
+        sheet.open()
     }
 }

@@ -5,6 +5,7 @@ target_sources(velmo_ui PRIVATE
     ui/BoundLoader.h ui/BoundLoader.cpp
     ui/BundledPictureReader.h ui/BundledPictureReader.cpp
     ui/ColorResource.h ui/ColorResource.cpp
+    ui/FirstFrame.h ui/FirstFrame.cpp
     ui/FocusTrap.h ui/FocusTrap.cpp
     ui/FontRegistry.h ui/FontRegistry.cpp
     ui/Fonts.h ui/Fonts.cpp

@@ -1,4 +1,5 @@
 #include "preferences/AppSettings.h"
+#include "streaks/ImageManager.h"
 #include "support/AccessibleTree.h"
 #include "support/AppWindow.h"
 #include "support/FakeSettingsPortal.h"
@@ -139,6 +140,17 @@ qsizetype framesInASecond(QQuickWindow *window)
 }
 
 // Whether the window stops drawing for half a second within ten.
+// The share pictures' maker of the screen under `item`, if any.
+ImageManager *imageManagerUnder(QQuickItem *item)
+{
+    if (auto *found = item->findChild<ImageManager *>(QString(), Qt::FindDirectChildrenOnly))
+        return found;
+    for (QQuickItem *child : item->childItems())
+        if (ImageManager *found = imageManagerUnder(child))
+            return found;
+    return nullptr;
+}
+
 bool fallsQuiet(QQuickWindow *window)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
@@ -381,7 +393,11 @@ private slots:
         else if (why == u"minimised"_s)
             shown->showMinimized();
         QTRY_VERIFY(!motionRuns(window));
-        // Past the first layout and the failed requests the window falls quiet.
+        // Past the first layout, the failed requests and the share picture Home
+        // makes a second after it appears, the window falls quiet.
+        ImageManager *shareImages = imageManagerUnder(shown->contentItem());
+        QVERIFY(shareImages);
+        QTRY_VERIFY(shareImages->imageShareTransferableValue().isValid());
         QVERIFY(fallsQuiet(shown));
         const QPointF standing = brightestDot(indicator);
         QCOMPARE(framesInASecond(shown), 0);
