@@ -1,7 +1,10 @@
 #include "ui/FontRegistry.h"
 
+#include "ui/Fonts.h"
+
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcFonts, "velmo.fonts")
@@ -23,6 +26,15 @@ QStringList FontRegistry::registerBundledFonts()
             if (!families.contains(family))
                 families.append(family);
         }
+    }
+    // Velmo's face is the default too: a text without a style of its own looks
+    // like the rest, and no system face is set up for it at launch.
+    if (families.contains(Fonts::lexendFamily)) {
+        // At the desktop's size, and unhinted like every style.
+        QFont font = QGuiApplication::font();
+        font.setFamilies({ Fonts::lexendFamily });
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QGuiApplication::setFont(font);
     }
     return families;
 }
