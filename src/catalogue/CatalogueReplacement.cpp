@@ -7,6 +7,7 @@
 #include "platform/random/SecureRandom.h"
 
 #include <algorithm>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,35 @@ bool save(ObjectContext &context, CatalogueReplacement::Outcome &outcome)
     outcome.consoleLines.append(u"Failed to save context: "_s + error);
     context.discardChanges();
     return false;
+}
+
+// A type's categories in the order they are written: highest rank first, equal
+// ranks in their document order.
+std::vector<const CategoryData *> categoriesByRank(const TypeData &type)
+{
+    std::vector<const CategoryData *> ordered;
+    ordered.reserve(type.categories.size());
+    for (const CategoryData &category : type.categories)
+        ordered.push_back(&category);
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const CategoryData *a, const CategoryData *b) { return a->category.rank > b->category.rank; });
+    return ordered;
+}
+
+// The lists' order from the records, the items taken as they are written.
+TypeLists::Order listOrderOf(const std::vector<TypeData> &types)
+{
+    QList<QString> typeNames;
+    QList<QString> titles;
+    for (const TypeData &type : types) {
+        for (const CategoryData *category : categoriesByRank(type)) {
+            for (const AudioStoryData &story : category->audio_stories) {
+                typeNames.append(type.type_name);
+                titles.append(story.title);
+            }
+        }
+    }
+    return TypeLists::Order::of(typeNames, titles);
 }
 
 } // namespace
@@ -79,11 +109,19 @@ CatalogueReplacement::Outcome CatalogueReplacement::run(const std::vector<TypeDa
     if (!m_context)
         m_context = std::make_unique<ObjectContext>(m_connection, PersistenceController::entities());
     // Making the objects and ordering them is most of the work of showing them: both
-    // are done here.
+    // are done here, the order sorted from the records while the rows are written.
+    auto listOrder = std::async(std::launch::async, [&types] { return listOrderOf(types); });
     QList<AudioStory *> inserted;
     Outcome outcome = replaceIn(*m_context, types, &inserted);
+    const TypeLists::Order order = listOrder.get();
     if (outcome.stored) {
-        outcome.lists = TypeLists::of(inserted);
+        // The order's positions are those of every record's item, written one row each.
+        qsizetype records = 0;
+        for (const TypeData &type : types) {
+            for (const CategoryData &category : type.categories)
+                records += qsizetype(category.audio_stories.size());
+        }
+        outcome.lists = records == inserted.size() ? order.of(inserted) : TypeLists::of(inserted);
         outcome.objects = m_context->handOver(m_receiver);
     }
     return outcome;
@@ -104,15 +142,7 @@ bool CatalogueReplacement::insertCatalogue(const std::vector<TypeData> &types, O
         if (!save(context, outcome))
             return false;
 
-        // Highest rank first; equal ranks keep their document order.
-        std::vector<const CategoryData *> ordered;
-        ordered.reserve(typeData.categories.size());
-        for (const CategoryData &category : typeData.categories)
-            ordered.push_back(&category);
-        std::stable_sort(ordered.begin(), ordered.end(),
-            [](const CategoryData *a, const CategoryData *b) { return a->category.rank > b->category.rank; });
-
-        for (const CategoryData *categoryData : ordered) {
+        for (const CategoryData *categoryData : categoriesByRank(typeData)) {
             auto *category = context.insertNew<SubCategory>();
             category->setUuid(*nextIdentity++);
             category->setId(categoryData->category.id);

@@ -17,44 +17,71 @@ const QString meditationType = u"Meditation"_s;
 const QString storiesType = u"Stories"_s;
 
 // Sort keys make a catalogue of thousands cheap to order.
-void sortByTitle(QList<AudioStory *> &items)
+void sortByTitle(QList<qsizetype> &positions, const QList<QString> &titles)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<std::pair<QCollatorSortKey, AudioStory *>> keyed;
-    keyed.reserve(items.size());
-    for (AudioStory *item : std::as_const(items))
-        keyed.append({ collator.sortKey(item->title()), item });
+    QList<std::pair<QCollatorSortKey, qsizetype>> keyed;
+    keyed.reserve(positions.size());
+    for (qsizetype position : std::as_const(positions))
+        keyed.append({ collator.sortKey(titles.at(position)), position });
     std::stable_sort(keyed.begin(), keyed.end(),
         [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     for (qsizetype i = 0; i < keyed.size(); ++i)
-        items[i] = keyed.at(i).second;
+        positions[i] = keyed.at(i).second;
+}
+
+QList<AudioStory *> at(const QList<qsizetype> &positions, const QList<AudioStory *> &items)
+{
+    QList<AudioStory *> picked;
+    picked.reserve(positions.size());
+    for (qsizetype position : positions)
+        picked.append(items.at(position));
+    return picked;
 }
 
 } // namespace
 
-TypeLists TypeLists::of(const QList<AudioStory *> &items)
+TypeLists::Order TypeLists::Order::of(const QList<QString> &typeNames, const QList<QString> &titles)
 {
-    TypeLists lists;
-    for (AudioStory *story : items) {
-        const SubCategory *category = story->category();
-        const Type *type = category ? category->type() : nullptr;
-        if (!type)
-            continue;
-        if (type->name() == musicType)
-            lists.music.append(story);
-        else if (type->name() == meditationType)
-            lists.meditation.append(story);
-        else if (type->name() == storiesType)
-            lists.stories.append(story);
+    Order order;
+    for (qsizetype i = 0; i < typeNames.size(); ++i) {
+        const QString &type = typeNames.at(i);
+        if (type == musicType)
+            order.music.append(i);
+        else if (type == meditationType)
+            order.meditation.append(i);
+        else if (type == storiesType)
+            order.stories.append(i);
     }
     // The three orders are independent, and collation is most of a large catalogue's
     // reading time: two of them are sorted beside this thread. Each sort has its own
-    // collator; the items are only read.
-    auto music = std::async(std::launch::async, [&lists] { sortByTitle(lists.music); });
-    auto meditation = std::async(std::launch::async, [&lists] { sortByTitle(lists.meditation); });
-    sortByTitle(lists.stories);
+    // collator; the titles are only read.
+    auto music = std::async(std::launch::async, [&order, &titles] { sortByTitle(order.music, titles); });
+    auto meditation
+        = std::async(std::launch::async, [&order, &titles] { sortByTitle(order.meditation, titles); });
+    sortByTitle(order.stories, titles);
     music.get();
     meditation.get();
-    return lists;
+    return order;
+}
+
+TypeLists TypeLists::Order::of(const QList<AudioStory *> &items) const
+{
+    return { at(music, items), at(meditation, items), at(stories, items) };
+}
+
+TypeLists TypeLists::of(const QList<AudioStory *> &items)
+{
+    QList<QString> typeNames;
+    QList<QString> titles;
+    typeNames.reserve(items.size());
+    titles.reserve(items.size());
+    for (const AudioStory *story : items) {
+        const SubCategory *category = story->category();
+        const Type *type = category ? category->type() : nullptr;
+        typeNames.append(type ? type->name() : QString());
+        titles.append(story->title());
+    }
+    return Order::of(typeNames, titles).of(items);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class AudioStory;
 
@@ -11,7 +12,22 @@ struct TypeLists {
     QList<AudioStory *> meditation;
     QList<AudioStory *> stories;
 
-    // Sorts `items` into the lists; items of no listed type are left out. It reads
-    // each item's category and type, so it runs on the thread of their context.
+    // Which items go in each list and in what order, as positions into a list of
+    // items: worked out from their types and titles alone, so it can be sorted
+    // while the items are still being made.
+    struct Order {
+        QList<qsizetype> music;
+        QList<qsizetype> meditation;
+        QList<qsizetype> stories;
+
+        // The i-th item's type is `typeNames[i]` and its title `titles[i]`; items
+        // of no listed type are left out, and equal titles keep their order.
+        [[nodiscard]] static Order of(const QList<QString> &typeNames, const QList<QString> &titles);
+        // The lists of `items`, which are the items the order was worked out for.
+        [[nodiscard]] TypeLists of(const QList<AudioStory *> &items) const;
+    };
+
+    // Sorts `items` into the lists. It reads each item's category and type, so it
+    // runs on the thread of their context.
     [[nodiscard]] static TypeLists of(const QList<AudioStory *> &items);
 };

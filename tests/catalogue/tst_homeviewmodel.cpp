@@ -594,6 +594,48 @@ private slots:
         QCOMPARE(rowCount(u"Type"_s), 2);
     }
 
+    // The lists a fetch shows are sorted from its records while they are written; a
+    // later launch sorts what the store gives back. Both are the same lists.
+    void fetchedListsAreTheListsTheStoreGivesBack()
+    {
+        const QByteArray body = R"({"status":true,"data":[
+            {"type_id":1,"type_name":"Stories","categories":[
+                {"category":{"id":1,"title":"Low","image":"","rank":1},"audio_stories":[
+                    {"id":1,"title":"b","image":"","sort_id":0},{"id":2,"title":"Same","image":"","sort_id":0},
+                    {"id":3,"title":"a","image":"","sort_id":0}]},
+                {"category":{"id":2,"title":"High","image":"","rank":5},"audio_stories":[
+                    {"id":4,"title":"B","image":"","sort_id":0},{"id":5,"title":"Same","image":"","sort_id":0},
+                    {"id":6,"title":"Á","image":"","sort_id":0}]}]},
+            {"type_id":2,"type_name":"Podcasts","categories":[
+                {"category":{"id":3,"title":"Talk","image":"","rank":1},"audio_stories":[
+                    {"id":7,"title":"Aardvark","image":"","sort_id":0}]}]},
+            {"type_id":3,"type_name":"Music","categories":[
+                {"category":{"id":4,"title":"Calm","image":"","rank":1},"audio_stories":[
+                    {"id":8,"title":"zeta","image":"","sort_id":0},{"id":9,"title":"Alpha","image":"","sort_id":0}]}]}]})";
+        m_server.answer = response(200, body);
+        refresh();
+        // Case and accents aside, equal titles keep the store's order: the higher
+        // ranked category's items were written first.
+        const auto idsOf = [](const QList<AudioStory *> &items) {
+            QList<qint64> result;
+            for (const AudioStory *item : items)
+                result.append(item->id());
+            return result;
+        };
+        QCOMPARE(titles(m_model->sleepStories()),
+            (QStringList { u"a"_s, u"Á"_s, u"B"_s, u"b"_s, u"Same"_s, u"Same"_s }));
+        QCOMPARE(idsOf(m_model->sleepStories()), (QList<qint64> { 3, 6, 4, 1, 5, 2 }));
+        QCOMPARE(titles(m_model->sleepMusic()), (QStringList { u"Alpha"_s, u"zeta"_s }));
+        QVERIFY(m_model->sleepMeditation().isEmpty());
+        const QList<QUuid> fetched
+            = ids(m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation());
+
+        reopen();
+        refresh();
+        QCOMPARE(m_server.received.size(), 1);
+        QCOMPARE(ids(m_model->sleepStories() + m_model->sleepMusic() + m_model->sleepMeditation()), fetched);
+    }
+
     void emptyCatalogue()
     {
         m_server.answer = response(200, R"({"status":false,"data":[]})");
