@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmo
 
 // The root screen: shows what the router decides, and Velmo's own tracking

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Velmo
 
 // One library tab (stories, music or meditation): the type's category chips over

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmo
 
 // The end of the account flow: four steps run one after the other, two seconds

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Velmo
 
 // The bedtime wheel: hours and minutes (and the day period on a 12-hour clock)
