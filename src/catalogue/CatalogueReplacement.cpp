@@ -116,12 +116,8 @@ CatalogueReplacement::Outcome CatalogueReplacement::run(const std::vector<TypeDa
     const TypeLists::Order order = listOrder.get();
     if (outcome.stored) {
         // The order's positions are those of every record's item, written one row each.
-        qsizetype records = 0;
-        for (const TypeData &type : types) {
-            for (const CategoryData &category : type.categories)
-                records += qsizetype(category.audio_stories.size());
-        }
-        outcome.lists = records == inserted.size() ? order.of(inserted) : TypeLists::of(inserted);
+        outcome.lists
+            = order.itemCount == inserted.size() ? order.applyTo(inserted) : TypeLists::of(inserted);
         outcome.objects = m_context->handOver(m_receiver);
     }
     return outcome;

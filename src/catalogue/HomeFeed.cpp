@@ -110,9 +110,7 @@ TypeLists HomeFeed::loadTypeLists() const
 
 void HomeFeed::rebuild()
 {
-    ++m_rebuilds;
-    TypeLists lists = loadTypeLists();
-    QTimer::singleShot(0, this, [this, lists = std::move(lists)]() mutable { apply(std::move(lists)); });
+    rebuildFrom(loadTypeLists());
 }
 
 void HomeFeed::rebuildBesideTheMainThread(std::function<void()> finished)

@@ -45,6 +45,7 @@ QList<AudioStory *> at(const QList<qsizetype> &positions, const QList<AudioStory
 TypeLists::Order TypeLists::Order::of(const QList<QString> &typeNames, const QList<QString> &titles)
 {
     Order order;
+    order.itemCount = typeNames.size();
     for (qsizetype i = 0; i < typeNames.size(); ++i) {
         const QString &type = typeNames.at(i);
         if (type == musicType)
@@ -66,7 +67,7 @@ TypeLists::Order TypeLists::Order::of(const QList<QString> &typeNames, const QLi
     return order;
 }
 
-TypeLists TypeLists::Order::of(const QList<AudioStory *> &items) const
+TypeLists TypeLists::Order::applyTo(const QList<AudioStory *> &items) const
 {
     return { at(music, items), at(meditation, items), at(stories, items) };
 }
@@ -83,5 +84,5 @@ TypeLists TypeLists::of(const QList<AudioStory *> &items)
         typeNames.append(type ? type->name() : QString());
         titles.append(story->title());
     }
-    return Order::of(typeNames, titles).of(items);
+    return Order::of(typeNames, titles).applyTo(items);
 }

@@ -19,12 +19,14 @@ struct TypeLists {
         QList<qsizetype> music;
         QList<qsizetype> meditation;
         QList<qsizetype> stories;
+        // How many items the order was worked out for.
+        qsizetype itemCount = 0;
 
         // The i-th item's type is `typeNames[i]` and its title `titles[i]`; items
         // of no listed type are left out, and equal titles keep their order.
         [[nodiscard]] static Order of(const QList<QString> &typeNames, const QList<QString> &titles);
         // The lists of `items`, which are the items the order was worked out for.
-        [[nodiscard]] TypeLists of(const QList<AudioStory *> &items) const;
+        [[nodiscard]] TypeLists applyTo(const QList<AudioStory *> &items) const;
     };
 
     // Sorts `items` into the lists. It reads each item's category and type, so it
