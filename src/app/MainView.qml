@@ -81,10 +81,6 @@ Item {
     Item {
         id: tabs
 
-        NightSky {
-            anchors.fill: parent
-        }
-
         BoundLoader {
             id: tabLoader
 

@@ -15,6 +15,10 @@ Column {
     property int limit: -1
     property bool wideCards: false
     property string event: ""
+    // Whether the row makes its cards yet. A row below the first screenful waits
+    // for the window's first frame: the window shows sooner, and the cards are
+    // made long before a scroll reaches them.
+    property bool makesCards: true
 
     readonly property real cardWidth: Scaling.scaledWidth(root.wideCards ? 180 : 150)
     readonly property int cardsAcross: Math.ceil((root.width - Scaling.scaledSize(16))
@@ -25,7 +29,7 @@ Column {
     AudioStoryFilterModel {
         id: shownStories
 
-        source: root.audioStories
+        source: root.makesCards ? root.audioStories : null
         limit: root.limit < 0 ? -1 : Math.max(root.limit, root.cardsAcross)
     }
 

@@ -189,12 +189,14 @@ Item {
                     HomeStopFellingAnxiousView {
                         objectName: "feelAnxious"
                         visible: root.countOf(root.feelAnxious) > 0
+                        makesCards: firstFrame.drawn
                         audioStories: root.feelAnxious
                         onOnTapSelectedSleepModel: story => root.select(story)
                     }
                     HomeMusicToUnWindView {
                         objectName: "unWindMusic"
                         visible: root.countOf(root.unWindMusic) > 0
+                        makesCards: firstFrame.drawn
                         audioStories: root.unWindMusic
                         onOnTapSelectedSleepModel: story => root.select(story)
                     }

@@ -163,10 +163,12 @@ void HomeFeed::apply(TypeLists lists)
         sleepMusic.setItems(lists.music);
         sleepMeditation.setItems(lists.meditation);
 
+        // One day for the three picks (and one date formatter made, not three).
+        const QString today = m_calendar.dayText(m_clock.now());
         QList<AudioStory *> picks;
-        for (AudioStory *pick : { dailyPick(sleepMusic.items(), musicRotation),
-                 dailyPick(sleepMeditation.items(), meditationRotation),
-                 dailyPick(sleepStories.items(), storyRotation) }) {
+        for (AudioStory *pick : { dailyPick(sleepMusic.items(), musicRotation, today),
+                 dailyPick(sleepMeditation.items(), meditationRotation, today),
+                 dailyPick(sleepStories.items(), storyRotation, today) }) {
             if (pick)
                 picks.append(pick);
         }
@@ -185,9 +187,14 @@ void HomeFeed::apply(TypeLists lists)
 
 AudioStory *HomeFeed::dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation)
 {
+    return dailyPick(items, rotation, m_calendar.dayText(m_clock.now()));
+}
+
+AudioStory *HomeFeed::dailyPick(
+    const QList<AudioStory *> &items, const DailyRotation &rotation, const QString &today)
+{
     if (items.isEmpty())
         return nullptr;
-    const QString today = m_calendar.dayText(m_clock.now());
     const qint64 storedIndex = (m_settings.*rotation.index)();
     const QString storedDate = (m_settings.*rotation.date)();
 

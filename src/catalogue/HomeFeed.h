@@ -64,6 +64,9 @@ public:
 
     // One item a day per list: the next position in the list on a new day.
     AudioStory *dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation);
+    // The same on the given local day ("yyyy-MM-dd").
+    AudioStory *dailyPick(
+        const QList<AudioStory *> &items, const DailyRotation &rotation, const QString &today);
     void drawNewSelections();
     void restoreSelections();
     // Empties the lists and forgets the picks, the caches and the play counts.

@@ -53,6 +53,10 @@ Item {
         }
     }
 
+    NightSky {
+        anchors.fill: parent
+    }
+
     Column {
         id: page
 

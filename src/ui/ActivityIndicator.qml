@@ -50,35 +50,16 @@ Item {
         }
     }
 
-    Item {
+    IndicatorRing {
         id: ring
 
-        readonly property int dots: 8
-        readonly property real dot: Math.max(2, Math.min(root.width, root.height) / 7)
         // The dot the brightest one stands on, clockwise from the top.
         property int step: 0
 
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width
+        color: root.color
         rotation: ring.step * 360 / ring.dots
-
-        Repeater {
-            model: ring.dots
-
-            Rectangle {
-                required property int index
-
-                readonly property real angle: index / ring.dots * 2 * Math.PI
-
-                x: ring.width / 2 + Math.sin(angle) * (ring.width - ring.dot) / 2 - width / 2
-                y: ring.height / 2 - Math.cos(angle) * (ring.height - ring.dot) / 2 - height / 2
-                width: ring.dot
-                height: ring.dot
-                radius: width / 2
-                color: root.color
-                opacity: 0.2 + 0.8 * index / (ring.dots - 1)
-            }
-        }
     }
 }

@@ -10,6 +10,7 @@ target_sources(velmo_ui PRIVATE
     ui/FontRegistry.h ui/FontRegistry.cpp
     ui/Fonts.h ui/Fonts.cpp
     ui/ImageResource.h ui/ImageResource.cpp
+    ui/IndicatorRing.h ui/IndicatorRing.cpp
     ui/KeyboardFocus.h ui/KeyboardFocus.cpp
     ui/OutlinedTextPainter.h ui/OutlinedTextPainter.cpp
     ui/QmlWarnings.h ui/QmlWarnings.cpp

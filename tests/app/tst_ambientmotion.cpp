@@ -6,6 +6,7 @@
 #include "support/PrivateBus.h"
 #include "support/QuickInput.h"
 #include "ui/FontRegistry.h"
+#include "ui/IndicatorRing.h"
 
 #include <QJsonArray>
 #include <QQmlContext>
@@ -111,24 +112,13 @@ QList<QQuickItem *> shownIndicators(QQuickWindow *window)
     return shown;
 }
 
-void collectDots(QQuickItem *item, QList<QQuickItem *> &dots)
-{
-    if (item->inherits("QQuickRectangle"))
-        dots.append(item);
-    for (QQuickItem *child : item->childItems())
-        collectDots(child, dots);
-}
-
 // Where the indicator's brightest dot is drawn now, in the window.
 QPointF brightestDot(QQuickItem *indicator)
 {
-    QList<QQuickItem *> dots;
-    collectDots(indicator, dots);
-    if (dots.isEmpty())
+    const auto *ring = indicator->findChild<IndicatorRing *>();
+    if (!ring)
         return {};
-    QQuickItem *brightest = *std::max_element(dots.cbegin(), dots.cend(),
-        [](const QQuickItem *a, const QQuickItem *b) { return a->opacity() < b->opacity(); });
-    return brightest->mapToScene(QPointF(brightest->width() / 2, brightest->height() / 2));
+    return ring->mapToScene(ring->dotCentre(ring->dots() - 1));
 }
 
 // The frames the window draws in the next second.

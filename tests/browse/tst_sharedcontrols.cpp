@@ -1,6 +1,7 @@
 #include "app/HushdeckApp.h"
 #include "ui/ColorResource.h"
 #include "ui/FontRegistry.h"
+#include "ui/IndicatorRing.h"
 #include "ui/OutlinedTextPainter.h"
 #include "ui/ScreenScale.h"
 #include "ui/SliderGeometry.h"
@@ -651,6 +652,53 @@ private slots:
         auto *filled = scene.find(u"filled"_s);
         QVERIFY(count(filled, white) > 100);
         QVERIFY(count(filled, reddish) > 20);
+    }
+
+    // The indicator's ring: its dots drawn in their colour, faint to full clockwise,
+    // with nothing between them; turned a step, the brightest moves on a place.
+    void indicatorDrawsItsRingOfDots()
+    {
+        // Less motion: the indicator stands, turned only by the test.
+        Scene scene(R"(
+            Rectangle {
+                width: 200; height: 200
+                color: "black"
+                Binding { target: Motion; property: "reduced"; value: true }
+                ActivityIndicator {
+                    objectName: "indicator"
+                    x: 40; y: 40; width: 96; height: 96
+                    color: "lime"
+                    running: true
+                }
+            }
+        )");
+        QVERIFY(scene.isReady());
+        auto *ring = scene.find(u"indicator"_s)->findChild<IndicatorRing *>();
+        QVERIFY(ring);
+        QCOMPARE(ring->dots(), 8);
+
+        QList<QPoint> places;
+        for (int index = 0; index < ring->dots(); ++index)
+            places.append(ring->mapToScene(ring->dotCentre(index)).toPoint());
+        const auto greenAt = [&](const QImage &frame, int index) { return frame.pixelColor(places[index]); };
+        const QImage frame = scene.view().grabWindow();
+        int previous = 0;
+        for (int index = 0; index < ring->dots(); ++index) {
+            const QColor dot = greenAt(frame, index);
+            QCOMPARE(dot.red(), 0);
+            QCOMPARE(dot.blue(), 0);
+            QVERIFY2(dot.green() > previous,
+                qPrintable(u"dot %1: green %2 after %3"_s.arg(index).arg(dot.green()).arg(previous)));
+            previous = dot.green();
+        }
+        QVERIFY(previous > 250);
+        QCOMPARE(frame.pixelColor(ring->mapToScene({ ring->width() / 2, ring->height() / 2 }).toPoint()),
+            QColor(Qt::black));
+
+        // A step on, the brightest dot stands where the faintest was.
+        ring->setProperty("step", 1);
+        QTRY_COMPARE(greenAt(scene.view().grabWindow(), 0).green(), previous);
+        QVERIFY(greenAt(scene.view().grabWindow(), 1).green() < previous / 2);
     }
 
     void backgroundCloudsStartWhereTheScreenSays_data()
