@@ -81,6 +81,12 @@ Item {
     Item {
         id: tabs
 
+        // The settings tab's sky. It stays under the other tabs' own skies too: it
+        // keeps the sky's pictures in use, so a tab switch does not decode them again.
+        NightSky {
+            anchors.fill: parent
+        }
+
         BoundLoader {
             id: tabLoader
 

@@ -53,10 +53,6 @@ Item {
         }
     }
 
-    NightSky {
-        anchors.fill: parent
-    }
-
     Column {
         id: page
 
