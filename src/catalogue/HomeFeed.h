@@ -64,9 +64,6 @@ public:
 
     // One item a day per list: the next position in the list on a new day.
     AudioStory *dailyPick(const QList<AudioStory *> &items, const DailyRotation &rotation);
-    // The same on the given local day ("yyyy-MM-dd").
-    AudioStory *dailyPick(
-        const QList<AudioStory *> &items, const DailyRotation &rotation, const QString &today);
     void drawNewSelections();
     void restoreSelections();
     // Empties the lists and forgets the picks, the caches and the play counts.
@@ -79,6 +76,9 @@ signals:
 
 private:
     [[nodiscard]] TypeLists loadTypeLists() const;
+    // dailyPick on the given local day ("yyyy-MM-dd"): the picks of one feed share it.
+    AudioStory *dailyPick(
+        const QList<AudioStory *> &items, const DailyRotation &rotation, const QString &today);
     void takeReading(quint64 rebuild, CatalogueReading::Outcome reading);
     void apply(TypeLists lists);
 
